@@ -1,15 +1,26 @@
 // The run journal: number ranges and their arithmetic, the guard's look-up,
-// and a journal that survives a killed writer or a damaged file.
+// claims taken one at a time and closed by hand, a journal that survives a
+// killed writer or a damaged file, and the choice offered when a shared
+// journal cannot be reached.
+#include "journal/JournalForm.h"
 #include "journal/NumberRanges.h"
+#include "journal/RunRecorder.h"
 #include "journal/SqlJournal.h"
 #include "printing/SequenceList.h"
+#include "testsupport/FixedClock.h"
+#include "testsupport/RecordingPrinter.h"
+#include "testsupport/ScriptedDialogs.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
 #include <QFile>
 #include <QProcess>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTest>
 #include <csignal>
 
@@ -31,6 +42,13 @@ private slots:
     void damagedFileIsKeptAside();
     void failedWriteLeavesNoRecord();
     void killedWriterLeavesNoHalfRecord();
+    void concurrentClaimsOfTheSameNumbersHaveOneWinner();
+    void unfinishedClaimGuardsUntilClosed();
+    void firstSchemaIsMigrated();
+    void journalUrls_data();
+    void journalUrls();
+    void unreachableSharedJournalOffersPrintingWithoutClaim();
+    void journalWindowClosesAnUnfinishedRun();
 };
 
 static NumberRange range(qint64 first, qint64 last, qint64 step, int digits = 6, QString prefix = QStringLiteral("No:"))
@@ -278,6 +296,243 @@ void TestJournal::killedWriterLeavesNoHalfRecord()
     QSqlDatabase::removeDatabase(QStringLiteral("check"));
 }
 
+void TestJournal::concurrentClaimsOfTheSameNumbersHaveOneWinner()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("journal.sqlite"));
+    const QString go = dir.filePath(QStringLiteral("go"));
+    {
+        SqlJournal j(path); // made before, so that the claimers only claim
+        QString error;
+        QVERIFY2(j.open(&error), qPrintable(error));
+    }
+    // Each claimer opens the journal, waits for the start and claims numbers
+    // that overlap every other claimer's (all hold 16 to 21).
+    std::vector<std::unique_ptr<QProcess>> claimers;
+    for (int i = 0; i < 6; ++i) {
+        auto p = std::make_unique<QProcess>();
+        p->start(QCoreApplication::applicationFilePath(),
+                 {QStringLiteral("--claim"), path, go, QString::number(1 + i * 3)});
+        QVERIFY(p->waitForStarted());
+        claimers.push_back(std::move(p));
+    }
+    QTest::qWait(300);
+    QFile(go).open(QIODevice::WriteOnly);
+    int won = 0, refused = 0;
+    for (auto &p : claimers) {
+        QVERIFY(p->waitForFinished(20000));
+        const int rc = p->exitCode();
+        QVERIFY2(rc == 0 || rc == 3, p->readAllStandardError().constData());
+        (rc == 0 ? won : refused) += 1;
+    }
+    QCOMPARE(won, 1);
+    QCOMPARE(refused, 5);
+    SqlJournal j(path);
+    QString error;
+    QCOMPARE(j.runs(QString(), &error)->size(), std::size_t(1));
+}
+
+void TestJournal::unfinishedClaimGuardsUntilClosed()
+{
+    QTemporaryDir dir;
+    SqlJournal j(dir.filePath(QStringLiteral("journal.sqlite")));
+    QString error;
+    JournalRun crashed = runOf({range(1, 40, 1)});
+    crashed.workstation = QStringLiteral("Counter 2");
+    const auto a = j.claimRun(crashed, false, &error);
+    QVERIFY2(a && a->id != 0, qPrintable(error));
+
+    // The unfinished run keeps its numbers; the refusal says where it runs.
+    auto b = j.claimRun(runOf({range(30, 50, 1)}), false, &error);
+    QVERIFY(b);
+    QCOMPARE(b->id, 0);
+    QCOMPARE(b->duplicates.size(), std::size_t(1));
+    QVERIFY(b->duplicates[0].unfinished);
+    QCOMPARE(b->duplicates[0].workstation, QStringLiteral("Counter 2"));
+    QCOMPARE(RunRecorder::describe(b->duplicates[0]),
+             QStringLiteral("No:000030 to No:000040 at position 1: run 1 of 09/12/2026 14:00, layout Receipts "
+                            "(unfinished, on Counter 2)"));
+    QCOMPARE(j.runs(QString(), &error)->size(), std::size_t(1)); // a refused claim records nothing
+
+    // Closed as not printed, its numbers are free.
+    QVERIFY2(j.closeClaim(a->id, false, QStringLiteral("closed by hand as not printed"), &error), qPrintable(error));
+    b = j.claimRun(runOf({range(30, 50, 1)}), false, &error);
+    QVERIFY(b && b->id != 0);
+    QVERIFY(j.endRun(b->id, JournalRun::Outcome::Printed, 10, QString(), &error));
+    QCOMPARE(j.run(a->id, &error)->outcome, JournalRun::Outcome::Stopped);
+
+    // Closed as printed, they stay taken, and count as printed.
+    const auto c = j.claimRun(runOf({range(100, 140, 1)}), false, &error);
+    QVERIFY(c && c->id != 0);
+    QVERIFY(j.closeClaim(c->id, true, QStringLiteral("closed by hand as printed"), &error));
+    const auto closed = j.run(c->id, &error);
+    QCOMPARE(closed->outcome, JournalRun::Outcome::Printed);
+    QCOMPARE(closed->pagesPrinted, closed->pagesRequested);
+    QVERIFY(closed->finished.isValid());
+    const auto d = j.claimRun(runOf({range(120, 160, 1)}), false, &error);
+    QCOMPARE(d->id, 0);
+    QVERIFY(!d->duplicates[0].unfinished);
+
+    // Only an unfinished run can be closed; a finished one keeps its end.
+    QVERIFY(!j.closeClaim(b->id, false, QString(), &error));
+    QVERIFY(error.contains(QLatin1String("not unfinished")));
+    QCOMPARE(j.run(b->id, &error)->outcome, JournalRun::Outcome::Printed);
+    QVERIFY(!j.closeClaim(99, false, QString(), &error));
+
+    // Allowed duplicates are recorded beside the runs they repeat.
+    const auto e = j.claimRun(runOf({range(1, 200, 1)}), true, &error);
+    QVERIFY(e && e->id != 0 && e->duplicates.empty());
+}
+
+void TestJournal::firstSchemaIsMigrated()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("journal.sqlite"));
+    {
+        // A journal as the first program wrote it: ranges kept in the order
+        // of their rowid, which is not their positions' order.
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("first"));
+        db.setDatabaseName(path);
+        QVERIFY(db.open());
+        QSqlQuery q(db);
+        for (const char *sql :
+             {"CREATE TABLE journal_meta (key TEXT PRIMARY KEY, value TEXT NOT NULL)",
+              "INSERT INTO journal_meta VALUES ('schema_version', '1')",
+              "CREATE TABLE runs (id INTEGER PRIMARY KEY AUTOINCREMENT, started TEXT NOT NULL, finished TEXT,"
+              " layout TEXT NOT NULL, grid_type TEXT NOT NULL, print_order TEXT NOT NULL, printer TEXT NOT NULL,"
+              " pages_requested INTEGER NOT NULL, pages_printed INTEGER NOT NULL, two_pages INTEGER NOT NULL,"
+              " outcome TEXT NOT NULL, reason TEXT NOT NULL DEFAULT '', reprint_of INTEGER NOT NULL DEFAULT 0,"
+              " reprint_from INTEGER NOT NULL DEFAULT 0, reprint_to INTEGER NOT NULL DEFAULT 0,"
+              " workstation TEXT NOT NULL DEFAULT '', layout_lines TEXT NOT NULL, range_count INTEGER NOT NULL)",
+              "CREATE TABLE ranges (run_id INTEGER NOT NULL REFERENCES runs(id), position INTEGER NOT NULL,"
+              " pattern TEXT NOT NULL, prefix TEXT NOT NULL, suffix TEXT NOT NULL, digits INTEGER NOT NULL,"
+              " first INTEGER NOT NULL, last INTEGER NOT NULL, step INTEGER NOT NULL, lo INTEGER NOT NULL,"
+              " hi INTEGER NOT NULL, first_page INTEGER NOT NULL, page_stride INTEGER NOT NULL)",
+              "CREATE INDEX ranges_by_run ON ranges (run_id)",
+              "INSERT INTO runs VALUES (1, '2025-03-01T09:00:00.000Z', '2025-03-01T09:05:00.000Z', 'Old', '2 X 2',"
+              " '1 - Up to Down', 'Laser', 5, 5, 0, 'printed', '', 0, 0, 0, 'Till', '[]', 2)",
+              "INSERT INTO ranges VALUES (1, 2, 'No:{6}', 'No:', '', 6, 2, 10, 2, 2, 10, 1, 1)",
+              "INSERT INTO ranges VALUES (1, 1, 'No:{6}', 'No:', '', 6, 1, 9, 2, 1, 9, 1, 1)"})
+            QVERIFY2(q.exec(QLatin1String(sql)), qPrintable(q.lastError().text()));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("first"));
+    SqlJournal j(path);
+    QString error;
+    QVERIFY2(j.open(&error), qPrintable(error));
+    const auto old = j.run(1, &error);
+    QVERIFY2(old, qPrintable(error));
+    QCOMPARE(old->ranges.size(), std::size_t(2));
+    QCOMPARE(old->ranges[0].position, 2); // the order they were written in
+    QCOMPARE(old->workstation, QStringLiteral("Till"));
+    QVERIFY(old->checkNote.isEmpty());
+    // The old run still guards its numbers, and new runs go on from it.
+    const auto refused = j.claimRun(runOf({range(5, 5, 0)}), false, &error);
+    QVERIFY2(refused, qPrintable(error));
+    QCOMPARE(refused->duplicates.size(), std::size_t(1));
+    JournalRun checked = runOf({range(11, 20, 1)});
+    checked.checkNote = QStringLiteral("printed without a claim");
+    const auto next = j.claimRun(checked, false, &error);
+    QVERIFY2(next && next->id == 2, qPrintable(error));
+    QCOMPARE(j.run(2, &error)->checkNote, QStringLiteral("printed without a claim"));
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("after"));
+        db.setDatabaseName(path);
+        QVERIFY(db.open());
+        QSqlQuery q(db);
+        QVERIFY(q.exec(QStringLiteral("SELECT value FROM journal_meta WHERE key = 'schema_version'")) && q.next());
+        QCOMPARE(q.value(0).toInt(), SqlJournal::SchemaVersion);
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("after"));
+}
+
+void TestJournal::journalUrls_data()
+{
+    QTest::addColumn<QString>("url");
+    QTest::addColumn<QString>("location"); // empty: not understood
+    QTest::addColumn<QString>("server");
+    QTest::newRow("shared, all parts") << QStringLiteral("postgresql://clerk:s%40cret@db.shop:5433/receipts")
+                                       << QStringLiteral("postgresql://clerk@db.shop:5433/receipts")
+                                       << QStringLiteral("db.shop:5433");
+    QTest::newRow("shared, default port") << QStringLiteral("postgres://clerk@10.0.0.5/receipts")
+                                          << QStringLiteral("postgresql://clerk@10.0.0.5:5432/receipts")
+                                          << QStringLiteral("10.0.0.5:5432");
+    QTest::newRow("a file") << QStringLiteral("sqlite:/srv/numora/journal.sqlite")
+                            << QStringLiteral("/srv/numora/journal.sqlite") << QString();
+    QTest::newRow("no user") << QStringLiteral("postgresql://db.shop/receipts") << QString() << QString();
+    QTest::newRow("no database") << QStringLiteral("postgresql://clerk@db.shop/") << QString() << QString();
+    QTest::newRow("other database kind") << QStringLiteral("mysql://clerk@db.shop/receipts") << QString() << QString();
+    QTest::newRow("no file") << QStringLiteral("sqlite:") << QString() << QString();
+}
+
+void TestJournal::journalUrls()
+{
+    QFETCH(QString, url);
+    QFETCH(QString, location);
+    QFETCH(QString, server);
+    const auto j = SqlJournal::fromUrl(url);
+    QCOMPARE(j->server(), server);
+    if (!location.isEmpty()) {
+        QCOMPARE(j->location(), location);
+        return;
+    }
+    // Reported where any journal failure is, with the URL named.
+    QString error;
+    QVERIFY(!j->open(&error));
+    QVERIFY2(error.contains(url), qPrintable(error));
+}
+
+void TestJournal::unreachableSharedJournalOffersPrintingWithoutClaim()
+{
+    if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QPSQL")))
+        QSKIP("Qt's PostgreSQL driver is not installed (libqt6sql6-psql)");
+    QTemporaryDir dir;
+    // Port 1 of this machine: nothing listens there.
+    const auto shared = SqlJournal::fromUrl(QStringLiteral("postgresql://clerk@127.0.0.1:1/receipts"));
+    SqlJournal local(dir.filePath(QStringLiteral("journal.sqlite")));
+    ScriptedDialogs dialogs;
+    FixedClock clock;
+    SequenceList sequence(QStringLiteral("Lise1"));
+    for (int n = 1; n <= 8; ++n)
+        sequence.append(QString(), QStringLiteral("No:%1").arg(n, 6, 10, QLatin1Char('0')));
+    RunRecorder recorder(dialogs, clock, shared.get(), sequence);
+    recorder.local = &local;
+    recorder.workstation = QStringLiteral("Counter 3");
+    RunRecorder::Run run;
+    run.title = QStringLiteral("Numora");
+    run.layoutName = QStringLiteral("Receipts");
+    run.gridType = QStringLiteral("2 X 2");
+    run.pagesRequested = 2;
+    run.perPage = 4;
+
+    // Not printing is the cautious answer: nothing is recorded anywhere.
+    QElapsedTimer clockOnWall;
+    clockOnWall.start();
+    dialogs.queue(QStringLiteral("No"));
+    QVERIFY(!recorder.begin(run));
+    QVERIFY(clockOnWall.elapsed() < 10000);
+    QCOMPARE(dialogs.asked(), 1); // said once
+    QVERIFY2(dialogs.lines().last().contains(QLatin1String("shared journal on server 127.0.0.1:1 cannot be reached")),
+             qPrintable(dialogs.lines().last()));
+    QVERIFY(!recorder.unreachable().isEmpty());
+    QVERIFY(!QFileInfo::exists(local.location()));
+
+    // Printing without a claim records the run here, marked for checking.
+    dialogs.queue(QStringLiteral("Yes"));
+    QVERIFY(recorder.begin(run));
+    QCOMPARE(dialogs.asked(), 2);
+    QVERIFY(recorder.unclaimedRun() && *recorder.unclaimedRun() != 0);
+    recorder.end(JournalRun::Outcome::Printed, 2, QString());
+    QString error;
+    const auto recorded = local.run(*recorder.unclaimedRun(), &error);
+    QVERIFY2(recorded, qPrintable(error));
+    QCOMPARE(recorded->outcome, JournalRun::Outcome::Printed);
+    QCOMPARE(recorded->workstation, QStringLiteral("Counter 3"));
+    QVERIFY(recorded->checkNote.contains(QLatin1String("127.0.0.1:1")));
+    QCOMPARE(describe(recorded->ranges.front()), QStringLiteral("No:000001 to No:000005"));
+    QVERIFY(!dialogs.hasFailure());
+}
+
 // The writer the kill test runs: runs of 500 ranges each, until killed.
 static int writeRunsUntilKilled(const QString &path)
 {
@@ -291,9 +546,68 @@ static int writeRunsUntilKilled(const QString &path)
             return 1;
 }
 
+void TestJournal::journalWindowClosesAnUnfinishedRun()
+{
+    QTemporaryDir dir;
+    SqlJournal j(dir.filePath(QStringLiteral("journal.sqlite")));
+    QString error;
+    JournalRun crashed = runOf({range(1, 40, 1)});
+    crashed.workstation = QStringLiteral("Counter 2");
+    const auto a = j.beginRun(crashed, &error);
+    JournalRun done = runOf({range(41, 80, 1)});
+    done.workstation = QStringLiteral("Counter 1");
+    const auto b = j.beginRun(done, &error);
+    QVERIFY(a && b && j.endRun(*b, JournalRun::Outcome::Printed, 10, QString(), &error));
+    ScriptedDialogs dialogs;
+    RecordingPrinter printer;
+    JournalForm form({dialogs, &j, printer, {}});
+    form.open();
+    QCOMPARE(form.List1.item(0), QStringLiteral("2  09/12/2026 14:00  Receipts  2 X 2  10 pages  No:000041 to No:000080  "
+                                               "printed, on Counter 1"));
+    QCOMPARE(form.List1.item(1), QStringLiteral("1  09/12/2026 14:00  Receipts  2 X 2  10 pages  No:000001 to No:000040  "
+                                               "unfinished, on Counter 2 since 09/12/2026 14:00"));
+    // A finished run is not closed again; Cancel leaves the unfinished one.
+    dialogs.queue(QStringLiteral("OK"));
+    form.Command4.click();
+    QCOMPARE(dialogs.asked(), 1);
+    QCOMPARE(j.run(*b, &error)->outcome, JournalRun::Outcome::Printed);
+    QVERIFY(form.List1.choose(1));
+    dialogs.queue(QStringLiteral("Cancel"));
+    form.Command4.click();
+    QCOMPARE(j.run(*a, &error)->outcome, JournalRun::Outcome::Printing);
+    // Not printed: its numbers are free, and the list says so.
+    QVERIFY(form.List1.choose(1));
+    dialogs.queue(QStringLiteral("No"));
+    form.Command4.click();
+    QCOMPARE(j.run(*a, &error)->outcome, JournalRun::Outcome::Stopped);
+    QVERIFY(form.List1.item(1).endsWith(QLatin1String("stopped: closed by hand as not printed, on Counter 2")));
+    QVERIFY(j.duplicates({range(1, 40, 1)}, &error)->empty());
+    QVERIFY(!dialogs.hasFailure());
+}
+
+// A claimer of the concurrency test: numbers FIRST to FIRST+20 once GO
+// exists; status 0 claimed, 3 refused, 1 failed.
+static int claimWhenTold(const QString &path, const QString &go, qint64 first)
+{
+    SqlJournal j(path);
+    QString error;
+    if (!j.open(&error))
+        return 1;
+    while (!QFileInfo::exists(go))
+        QThread::msleep(5);
+    const auto claim = j.claimRun(runOf({range(first, first + 20, 1)}), false, &error);
+    if (!claim) {
+        fprintf(stderr, "%s\n", qPrintable(error));
+        return 1;
+    }
+    return claim->id != 0 ? 0 : 3;
+}
+
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    if (argc == 5 && qstrcmp(argv[1], "--claim") == 0)
+        return claimWhenTold(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]), atoll(argv[4]));
     if (argc == 3 && qstrcmp(argv[1], "--write-runs") == 0)
         return writeRunsUntilKilled(QString::fromLocal8Bit(argv[2]));
     TestJournal t;

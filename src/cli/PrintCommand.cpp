@@ -3,7 +3,7 @@
 #include "app/SystemClock.h"
 #include "app/Reprinter.h"
 #include "journal/JournalForm.h"
-#include "journal/SqlJournal.h"
+#include "journal/JournalSetup.h"
 #include "layoutfiles/LayoutFile.h"
 #include "platform/Dialogs.h"
 #include "platform/LayoutFolder.h"
@@ -11,6 +11,7 @@
 #include "platform/Numeric.h"
 #include "platform/MemorySettingsStore.h"
 #include "platform/qt/QtPrinter.h"
+#include "platform/qt/QtSettingsStore.h"
 #include "platform/qt/QtTextMeasure.h"
 
 #include <QDir>
@@ -69,6 +70,8 @@ struct Options
     QString pdf;
     bool dryRun = false;
     bool allowDuplicates = false;
+    QString journal;
+    bool withoutClaim = false;
 };
 
 // Parses the arguments after "print"; an error text when they are not right.
@@ -97,6 +100,10 @@ QString parse(const QStringList &args, Options &o)
             o.dryRun = true;
         } else if (a == QLatin1String("--allow-duplicates")) {
             o.allowDuplicates = true;
+        } else if (a == QLatin1String("--journal")) {
+            problem = value(o.journal);
+        } else if (a == QLatin1String("--without-claim")) {
+            o.withoutClaim = true;
         } else if (a.startsWith(QLatin1String("--"))) {
             problem = QStringLiteral("unknown option ") + a;
         } else if (o.layout.isEmpty()) {
@@ -185,6 +192,21 @@ QString journalPath()
     return dataFolder() + QStringLiteral("/journal.sqlite");
 }
 
+// The journal --journal names, else the program's settings, else the file
+// beside the Data folder.
+JournalSetup chooseJournal(const QString &url)
+{
+    QtSettingsStore config; // read only: the command writes no setting
+    return setUpJournal(config, url, journalPath());
+}
+
+// A journal that is a file on this machine and not there yet has no runs.
+bool noJournalYet(const JournalSetup &s)
+{
+    return s.journal->urlProblem().isEmpty() && s.journal->server().isEmpty()
+           && !QFileInfo::exists(s.journal->location());
+}
+
 // Chooses the printer or PDF file the options name; an error text when it
 // cannot (usage errors, exit status 2).
 QString choosePrinter(QtPrinter &printer, const QString &name, const QString &pdf)
@@ -221,9 +243,10 @@ QString usage()
     return QStringLiteral(
         "usage: numora                 start the program\n"
         "       numora print LAYOUT --pages N [--two-page] [--printer NAME | --pdf FILE] [--dry-run]\n"
-        "                    [--allow-duplicates]\n"
-        "       numora journal [--layout NAME] [--number TEXT]\n"
-        "       numora reprint RUN [--pages A-B] [--printer NAME | --pdf FILE]\n"
+        "                    [--allow-duplicates] [--journal URL] [--without-claim]\n"
+        "       numora journal [--layout NAME] [--number TEXT] [--journal URL]\n"
+        "       numora journal --close RUN --printed|--not-printed [--journal URL]\n"
+        "       numora reprint RUN [--pages A-B] [--printer NAME | --pdf FILE] [--journal URL]\n"
         "\n"
         "print prints a run of a layout without the window and moves its numbering on:\n"
         "  LAYOUT          a layout file: a path, or a name in the Data folder\n"
@@ -236,15 +259,24 @@ QString usage()
             "  --pdf FILE      write a PDF file instead\n"
             "  --dry-run       show the numbers the run would print; print and write nothing\n"
             "  --allow-duplicates  print numbers the journal says were printed before\n"
+            "  --journal URL   the journal to claim the run in: postgresql://USER[:PASSWORD]@HOST[:PORT]/DATABASE\n"
+            "                  (shared by workstations) or sqlite:PATH; default: the setting url in section\n"
+            "                  [Journal] of ~/.config/Numora/Numora.ini, else the file below\n"
+            "  --without-claim when the shared journal cannot be reached, print anyway: the run is\n"
+            "                  recorded in this machine's own journal, marked for the shop to check\n"
             "After a run that printed, the layout file is written back with its start number\n"
             "and counters moved on, so the next run continues the numbering. Every run is\n"
             "recorded in the journal (") + journalPath() + QStringLiteral(").\n"
             "Exit status: 0 printed, 1 printing failed (nothing written), 2 usage or layout error,\n"
-            "3 refused: numbers of the run were printed before.\n"
+            "3 refused: numbers of the run were printed before, or are claimed by a run still printing\n"
+            "(or left unfinished) on any workstation.\n"
             "\n"
             "journal lists the runs, newest first (numbered 1, 2, 3, ... as journaled):\n"
             "  --layout NAME   only the runs of that layout\n"
             "  --number TEXT   the runs, pages and positions that printed TEXT (\"No:000005\")\n"
+            "  --close RUN --printed | --not-printed\n"
+            "                  ends a run left unfinished (its workstation stopped mid-run): its\n"
+            "                  numbers stay taken (--printed) or become free (--not-printed)\n"
             "\n"
             "reprint prints pages of run RUN again, exactly as they were printed; no\n"
             "numbering moves. --pages A-B (default: all), the printer as for print.");
@@ -280,12 +312,13 @@ int runPrintCommand(const QStringList &args)
         say(stderr, QStringLiteral("numora print: ") + problem);
         return 2;
     }
-    SqlJournal journal(journalPath());
+    const JournalSetup journal = chooseJournal(o.journal);
 
     Services services{scheduler, measure, dialogs, settings, clock, [] { return QFontDatabase::families(); }, layouts,
-                      printer, nullptr, &journal};
+                      printer, nullptr, journal.journal.get(), journal.local.get(), journal.workstation};
     MainForm form(services);
     form.recorder.allowDuplicates = o.allowDuplicates;
+    form.recorder.printWithoutClaim = o.withoutClaim;
     form.startUp();
     scheduler.settle();
 
@@ -344,6 +377,21 @@ int runPrintCommand(const QStringList &args)
             say(stderr, QStringLiteral("  ") + RunRecorder::describe(d));
         return 3;
     }
+    const QString unreachable = QStringLiteral("the shared journal on server %1 cannot be reached (%2)")
+                                    .arg(journal.journal->server(), form.recorder.unreachable());
+    if (failed && !form.recorder.unreachable().isEmpty() && !form.recorder.unclaimedRun()) {
+        say(stderr, QStringLiteral("numora print: nothing was printed: %1; --without-claim prints without a claim")
+                        .arg(unreachable));
+        return 1;
+    }
+    if (const auto unclaimed = form.recorder.unclaimedRun()) {
+        say(stderr, QStringLiteral("numora print: %1: the run goes out without a claim; %2")
+                        .arg(unreachable,
+                             *unclaimed != 0 ? QStringLiteral("recorded as run %1 in %2, marked for the shop to check")
+                                                   .arg(*unclaimed)
+                                                   .arg(journal.local ? journal.local->location() : QString())
+                                             : QStringLiteral("it is recorded nowhere: note its numbers by hand")));
+    }
     if (failed) {
         say(stderr, QStringLiteral("numora print: nothing was printed: ")
                         + (dialogs.messages.isEmpty() ? failure : dialogs.messages.last()));
@@ -367,10 +415,19 @@ int runPrintCommand(const QStringList &args)
 
 int runJournalCommand(const QStringList &args)
 {
-    QString layout, number;
+    QString layout, number, url, close;
+    int closeAs = -1; // 1 printed, 0 not printed
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString &a = args.at(i);
-        QString *into = a == QLatin1String("--layout") ? &layout : a == QLatin1String("--number") ? &number : nullptr;
+        if (a == QLatin1String("--printed") || a == QLatin1String("--not-printed")) {
+            closeAs = a == QLatin1String("--printed") ? 1 : 0;
+            continue;
+        }
+        QString *into = a == QLatin1String("--layout")    ? &layout
+                        : a == QLatin1String("--number")  ? &number
+                        : a == QLatin1String("--journal") ? &url
+                        : a == QLatin1String("--close")   ? &close
+                                                          : nullptr;
         if (!into || i + 1 >= args.size()) {
             say(stderr, QStringLiteral("numora journal: %1 (numora --help shows the usage)")
                             .arg(into ? a + QStringLiteral(" needs a value") : QStringLiteral("unknown argument ") + a));
@@ -378,15 +435,37 @@ int runJournalCommand(const QStringList &args)
         }
         *into = args.at(++i);
     }
-    SqlJournal journal(journalPath());
+    bool closeOk = false;
+    const qint64 closeId = close.toLongLong(&closeOk);
+    if ((!close.isEmpty() && (!closeOk || closeId < 1)) || (close.isEmpty() != (closeAs < 0))) {
+        say(stderr, QStringLiteral("numora journal: --close takes a run number and either --printed or --not-printed "
+                                   "(numora --help shows the usage)"));
+        return 2;
+    }
+    const JournalSetup setup = chooseJournal(url);
+    SqlJournal &journal = *setup.journal;
     QString error;
-    if (!QFileInfo::exists(journalPath())) {
-        say(stdout, QStringLiteral("no run has been journaled yet (%1)").arg(journalPath()));
+    if (noJournalYet(setup)) {
+        if (!close.isEmpty()) {
+            say(stderr, QStringLiteral("numora journal: there is no journal (%1)").arg(journal.location()));
+            return 2;
+        }
+        say(stdout, QStringLiteral("no run has been journaled yet (%1)").arg(journal.location()));
         return 0;
     }
     if (!journal.open(&error)) {
-        say(stderr, QStringLiteral("numora journal: the journal %1 cannot be read: %2").arg(journalPath(), error));
+        say(stderr, QStringLiteral("numora journal: the journal %1 cannot be read: %2").arg(journal.location(), error));
         return 1;
+    }
+    if (!close.isEmpty()) {
+        const QString note = closeAs == 1 ? QStringLiteral("closed by hand as printed")
+                                          : QStringLiteral("closed by hand as not printed");
+        if (!journal.closeClaim(closeId, closeAs == 1, note, &error)) {
+            say(stderr, QStringLiteral("numora journal: ") + error);
+            return 1;
+        }
+        say(stdout, QStringLiteral("run %1 %2").arg(closeId).arg(note));
+        return 0;
     }
     if (!number.isEmpty()) {
         const auto hits = journal.find(number, &error);
@@ -422,12 +501,13 @@ int runReprintCommand(const QStringList &args)
         say(stderr, QStringLiteral("numora reprint: ") + why + QStringLiteral(" (numora --help shows the usage)"));
         return 2;
     };
-    QString runText, pages, printerName, pdf;
+    QString runText, pages, printerName, pdf, url;
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString &a = args.at(i);
-        QString *into = a == QLatin1String("--pages") ? &pages
+        QString *into = a == QLatin1String("--pages")     ? &pages
                         : a == QLatin1String("--printer") ? &printerName
                         : a == QLatin1String("--pdf")     ? &pdf
+                        : a == QLatin1String("--journal") ? &url
                                                           : nullptr;
         if (into) {
             if (i + 1 >= args.size())
@@ -446,13 +526,14 @@ int runReprintCommand(const QStringList &args)
     if (!printerName.isEmpty() && !pdf.isEmpty())
         return usageError(QStringLiteral("--printer and --pdf cannot be given together"));
 
-    SqlJournal journal(journalPath());
+    const JournalSetup setup = chooseJournal(url);
+    SqlJournal &journal = *setup.journal;
     QString error;
-    const auto run = QFileInfo::exists(journalPath()) && journal.open(&error) ? journal.run(id, &error) : std::nullopt;
+    const auto run = !noJournalYet(setup) && journal.open(&error) ? journal.run(id, &error) : std::nullopt;
     if (!run) {
         say(stderr, QStringLiteral("numora reprint: run %1 cannot be read from the journal %2: %3")
                         .arg(id)
-                        .arg(journalPath(), error.isEmpty() ? QStringLiteral("there is no journal") : error));
+                        .arg(journal.location(), error.isEmpty() ? QStringLiteral("there is no journal") : error));
         return 2;
     }
     if (run->reprintOf != 0)
@@ -482,7 +563,7 @@ int runReprintCommand(const QStringList &args)
     MemorySettingsStore settings;
     DiskLayoutFolder layouts(dataFolder() + QStringLiteral("/Data"));
     Services services{unused, measure, dialogs, settings, clock, [] { return QFontDatabase::families(); }, layouts,
-                      printer, nullptr, &journal};
+                      printer, nullptr, &journal, setup.local.get(), setup.workstation};
     const Reprinter::Result r = Reprinter(services).reprint(*run, from, to);
     if (!r.printed || r.pages == 0) {
         say(stderr, QStringLiteral("numora reprint: nothing was printed: ")

@@ -9,6 +9,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QUrl>
 #include <QVariant>
 #include <map>
 
@@ -42,6 +43,8 @@ struct Query
     explicit Query(const QSqlDatabase &db, QString *e) : q(db), error(e) {}
     bool run(const QString &sql, const QVariantList &values = {})
     {
+        if (values.isEmpty())
+            return q.exec(sql) || fail();
         if (!q.prepare(sql))
             return fail();
         // A null text would be stored as NULL: texts are never missing here.
@@ -52,10 +55,14 @@ struct Query
     bool fail()
     {
         if (error)
-            *error = q.lastError().text().trimmed();
+            *error = q.lastError().text().simplified();
         return false;
     }
 };
+
+// Any one constant: the key of the lock every writer of a shared journal
+// takes, so that claims are checked and recorded one after the other.
+constexpr qint64 WriterLockKey = 0x4e756d6f7261LL;
 
 bool looksDamaged(const QSqlError &e)
 {
@@ -84,7 +91,7 @@ const QString RangeColumns = QStringLiteral(
 const QString RunColumns = QStringLiteral(
     "u.id, u.started, u.finished, u.layout, u.grid_type, u.print_order, u.printer, u.pages_requested, "
     "u.pages_printed, u.two_pages, u.outcome, u.reason, u.reprint_of, u.reprint_from, u.reprint_to, "
-    "u.workstation");
+    "u.workstation, u.check_note");
 
 JournalRun runFrom(const QSqlQuery &q)
 {
@@ -105,6 +112,7 @@ JournalRun runFrom(const QSqlQuery &q)
     r.reprintFrom = q.value(13).toLongLong();
     r.reprintTo = q.value(14).toLongLong();
     r.workstation = q.value(15).toString();
+    r.checkNote = q.value(16).toString();
     return r;
 }
 
@@ -135,9 +143,60 @@ SqlJournal::SqlJournal(QString filePath)
 {
 }
 
+SqlJournal::SqlJournal(Server server)
+    : m_server(std::move(server))
+    , m_connection(newConnectionName())
+{
+}
+
 SqlJournal::~SqlJournal()
 {
     close();
+}
+
+std::unique_ptr<SqlJournal> SqlJournal::fromUrl(const QString &text)
+{
+    const QString given = text.trimmed();
+    if (given.startsWith(QLatin1String("sqlite:"), Qt::CaseInsensitive)) {
+        QString path = given.mid(7);
+        if (path.startsWith(QLatin1String("//")))
+            path = path.mid(2);
+        auto j = std::make_unique<SqlJournal>(path);
+        if (path.isEmpty())
+            j->m_invalid = QStringLiteral("the journal URL \"%1\" names no file").arg(given);
+        return j;
+    }
+    const QUrl url(given, QUrl::StrictMode);
+    Server server;
+    server.host = url.host();
+    server.port = url.port(5432);
+    server.user = url.userName();
+    server.password = url.password();
+    server.database = url.path().mid(1);
+    auto j = std::make_unique<SqlJournal>(server);
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || (scheme != QLatin1String("postgresql") && scheme != QLatin1String("postgres"))
+        || server.host.isEmpty() || server.user.isEmpty() || server.database.isEmpty()
+        || server.database.contains(QLatin1Char('/')))
+        j->m_invalid = QStringLiteral("the journal URL \"%1\" is neither postgresql://USER[:PASSWORD]@HOST[:PORT]/DATABASE "
+                                      "nor sqlite:PATH")
+                           .arg(given);
+    return j;
+}
+
+QString SqlJournal::location() const
+{
+    if (!m_server)
+        return m_path;
+    if (!m_invalid.isEmpty())
+        return QStringLiteral("(not understood)");
+    // Never the password: the location goes into messages.
+    return QStringLiteral("postgresql://%1@%2/%3").arg(m_server->user, server(), m_server->database);
+}
+
+QString SqlJournal::server() const
+{
+    return m_server && m_invalid.isEmpty() ? QStringLiteral("%1:%2").arg(m_server->host).arg(m_server->port) : QString();
 }
 
 void SqlJournal::close()
@@ -149,27 +208,69 @@ void SqlJournal::close()
     m_open = false;
 }
 
+template <typename T> T SqlJournal::failed(T result)
+{
+    // A server that went away leaves a dead connection behind: the next call
+    // connects anew instead of failing on it for good.
+    if (postgres())
+        m_open = false;
+    return result;
+}
+
 bool SqlJournal::openDatabase(QString *error)
 {
-    if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QSQLITE"))) {
+    if (!m_invalid.isEmpty()) {
         if (error)
-            *error = QStringLiteral("Qt's SQLite driver is not installed (package libqt6sql6-sqlite)");
+            *error = m_invalid;
         return false;
     }
-    const QFileInfo info(m_path);
-    if (!QDir().mkpath(info.absolutePath())) {
+    const QString driver = postgres() ? QStringLiteral("QPSQL") : QStringLiteral("QSQLITE");
+    if (!QSqlDatabase::isDriverAvailable(driver)) {
         if (error)
-            *error = QStringLiteral("the folder %1 cannot be created").arg(info.absolutePath());
+            *error = postgres() ? QStringLiteral("Qt's PostgreSQL driver is not installed (package libqt6sql6-psql)")
+                                : QStringLiteral("Qt's SQLite driver is not installed (package libqt6sql6-sqlite)");
         return false;
     }
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
-    db.setDatabaseName(m_path);
-    // Another program holding the journal for a moment is waited for.
-    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=3000"));
+    if (!postgres()) {
+        const QFileInfo info(m_path);
+        if (!QDir().mkpath(info.absolutePath())) {
+            if (error)
+                *error = QStringLiteral("the folder %1 cannot be created").arg(info.absolutePath());
+            return false;
+        }
+    }
+    QSqlDatabase db = QSqlDatabase::addDatabase(driver, m_connection);
+    if (postgres()) {
+        db.setHostName(m_server->host);
+        db.setPort(m_server->port);
+        db.setUserName(m_server->user);
+        db.setPassword(m_server->password);
+        db.setDatabaseName(m_server->database);
+        // A server that cannot be reached is reported within seconds, and a
+        // connection that dies while idle is noticed: the window never hangs
+        // on the journal.
+        db.setConnectOptions(QStringLiteral("connect_timeout=%1;keepalives=1;keepalives_idle=5;keepalives_interval=2;"
+                                            "keepalives_count=2;tcp_user_timeout=10000")
+                                 .arg(ConnectTimeoutSeconds));
+    } else {
+        db.setDatabaseName(m_path);
+        // Another program holding the journal for a moment is waited for.
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=3000"));
+    }
     if (!db.open()) {
         if (error)
-            *error = db.lastError().text().trimmed();
+            *error = db.lastError().text().simplified();
         return false;
+    }
+    if (postgres()) {
+        // No statement, a claimer's wait for the writer lock included, blocks
+        // for long.
+        QSqlQuery q(db);
+        if (!q.exec(QStringLiteral("SET statement_timeout = 15000"))) {
+            if (error)
+                *error = q.lastError().text().simplified();
+            return false;
+        }
     }
     return true;
 }
@@ -179,37 +280,41 @@ bool SqlJournal::open(QString *error, QString *keptAside)
     if (m_open)
         return true;
     close();
-    if (!openDatabase(error))
-        return false;
-    QSqlDatabase db = QSqlDatabase::database(m_connection, false);
-    QSqlQuery probe(db);
-    // Reading the schema is the first real read: a file that is no SQLite
-    // database (or a damaged one) fails here, not at open.
-    bool damaged = !probe.exec(QStringLiteral("PRAGMA quick_check")) && looksDamaged(probe.lastError());
-    if (!damaged && probe.isActive() && probe.next() && probe.value(0).toString() != QLatin1String("ok"))
-        damaged = true;
-    if (!damaged && !probe.isActive()) {
-        if (error)
-            *error = probe.lastError().text().trimmed();
-        probe = QSqlQuery();
+    if (!openDatabase(error)) {
         close();
         return false;
     }
-    probe = QSqlQuery();
-    if (damaged) {
-        // Never written over: it may be all the shop has of its history.
-        close();
-        const QString aside = m_path + QStringLiteral(".damaged-")
-                              + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-        if (!QFile::rename(m_path, aside)) {
+    QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+    if (!postgres()) {
+        QSqlQuery probe(db);
+        // Reading the schema is the first real read: a file that is no SQLite
+        // database (or a damaged one) fails here, not at open.
+        bool damaged = !probe.exec(QStringLiteral("PRAGMA quick_check")) && looksDamaged(probe.lastError());
+        if (!damaged && probe.isActive() && probe.next() && probe.value(0).toString() != QLatin1String("ok"))
+            damaged = true;
+        if (!damaged && !probe.isActive()) {
             if (error)
-                *error = QStringLiteral("the journal is damaged and cannot be moved aside to %1").arg(aside);
+                *error = probe.lastError().text().trimmed();
+            probe = QSqlQuery();
+            close();
             return false;
         }
-        if (keptAside)
-            *keptAside = aside;
-        if (!openDatabase(error))
-            return false;
+        probe = QSqlQuery();
+        if (damaged) {
+            // Never written over: it may be all the shop has of its history.
+            close();
+            const QString aside = m_path + QStringLiteral(".damaged-")
+                                  + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+            if (!QFile::rename(m_path, aside)) {
+                if (error)
+                    *error = QStringLiteral("the journal is damaged and cannot be moved aside to %1").arg(aside);
+                return false;
+            }
+            if (keptAside)
+                *keptAside = aside;
+            if (!openDatabase(error))
+                return false;
+        }
     }
     if (!createSchema(error)) {
         close();
@@ -224,98 +329,203 @@ bool SqlJournal::ensureOpen(QString *error)
     return m_open || open(error);
 }
 
-bool SqlJournal::createSchema(QString *error)
+bool SqlJournal::beginWrite(QString *error)
 {
     QSqlDatabase db = QSqlDatabase::database(m_connection, false);
     Query q(db, error);
-    if (!q.run(QStringLiteral("CREATE TABLE IF NOT EXISTS journal_meta (key TEXT PRIMARY KEY, value TEXT NOT NULL)")))
+    // SQLite: IMMEDIATE takes the file's write lock at once, so a check made
+    // inside the transaction still holds when its writes commit.
+    // PostgreSQL: the writers of every workstation queue on one lock, held
+    // until the transaction ends; each reads what the one before committed.
+    if (!postgres())
+        return q.run(QStringLiteral("BEGIN IMMEDIATE"));
+    if (!q.run(QStringLiteral("BEGIN")))
         return false;
-    if (!q.run(QStringLiteral("SELECT value FROM journal_meta WHERE key = 'schema_version'")))
-        return false;
-    if (q.q.next()) {
-        const int version = q.q.value(0).toInt();
-        if (version > SchemaVersion) {
-            if (error)
-                *error = QStringLiteral("the journal was written by a newer program (schema %1)").arg(version);
-            return false;
-        }
-        return true;
-    }
-    if (!db.transaction()) {
-        if (error)
-            *error = db.lastError().text().trimmed();
-        return false;
-    }
-    const bool made =
-        q.run(QStringLiteral(
-            "CREATE TABLE IF NOT EXISTS runs ("
-            " id INTEGER PRIMARY KEY AUTOINCREMENT, started TEXT NOT NULL, finished TEXT,"
-            " layout TEXT NOT NULL, grid_type TEXT NOT NULL, print_order TEXT NOT NULL, printer TEXT NOT NULL,"
-            " pages_requested INTEGER NOT NULL, pages_printed INTEGER NOT NULL, two_pages INTEGER NOT NULL,"
-            " outcome TEXT NOT NULL, reason TEXT NOT NULL DEFAULT '', reprint_of INTEGER NOT NULL DEFAULT 0,"
-            " reprint_from INTEGER NOT NULL DEFAULT 0, reprint_to INTEGER NOT NULL DEFAULT 0,"
-            " workstation TEXT NOT NULL DEFAULT '', layout_lines TEXT NOT NULL, range_count INTEGER NOT NULL)"))
-        && q.run(QStringLiteral(
-            "CREATE TABLE IF NOT EXISTS ranges ("
-            " run_id INTEGER NOT NULL REFERENCES runs(id), position INTEGER NOT NULL, pattern TEXT NOT NULL,"
-            " prefix TEXT NOT NULL, suffix TEXT NOT NULL, digits INTEGER NOT NULL,"
-            " first INTEGER NOT NULL, last INTEGER NOT NULL, step INTEGER NOT NULL,"
-            " lo INTEGER NOT NULL, hi INTEGER NOT NULL, first_page INTEGER NOT NULL, page_stride INTEGER NOT NULL)"))
-        // Runs go on from where the last one ended: looking up from the top
-        // of each range finds the few that reach a new run's numbers.
-        && q.run(QStringLiteral("CREATE INDEX IF NOT EXISTS ranges_by_number ON ranges (pattern, hi, lo)"))
-        && q.run(QStringLiteral("CREATE INDEX IF NOT EXISTS ranges_by_run ON ranges (run_id)"))
-        && q.run(QStringLiteral("INSERT INTO journal_meta (key, value) VALUES ('schema_version', ?)"),
-                 {QString::number(SchemaVersion)});
-    if (!made) {
-        db.rollback();
-        return false;
-    }
-    if (!db.commit()) {
-        if (error)
-            *error = db.lastError().text().trimmed();
-        db.rollback();
+    if (!q.run(QStringLiteral("SELECT pg_advisory_xact_lock(%1)").arg(WriterLockKey))) {
+        rollbackWrite();
         return false;
     }
     return true;
 }
 
+bool SqlJournal::commitWrite(QString *error)
+{
+    QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+    Query q(db, error);
+    if (q.run(QStringLiteral("COMMIT")))
+        return true;
+    rollbackWrite();
+    return false;
+}
+
+void SqlJournal::rollbackWrite()
+{
+    QSqlQuery q(QSqlDatabase::database(m_connection, false));
+    q.exec(QStringLiteral("ROLLBACK"));
+}
+
+bool SqlJournal::createSchema(QString *error)
+{
+    QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+    {
+        // Mostly the journal is there already: read its version unlocked.
+        QSqlQuery probe(db);
+        if (probe.exec(QStringLiteral("SELECT value FROM journal_meta WHERE key = 'schema_version'")) && probe.next()
+            && probe.value(0).toInt() == SchemaVersion)
+            return true;
+    }
+    // The first workstation to use a new database creates it; the others
+    // wait for it and find it made.
+    if (!beginWrite(error))
+        return false;
+    Query q(db, error);
+    if (!q.run(QStringLiteral("CREATE TABLE IF NOT EXISTS journal_meta (key TEXT PRIMARY KEY, value TEXT NOT NULL)"))
+        || !q.run(QStringLiteral("SELECT value FROM journal_meta WHERE key = 'schema_version'"))) {
+        rollbackWrite();
+        return false;
+    }
+    const int version = q.q.next() ? q.q.value(0).toInt() : 0;
+    q.q.finish();
+    if (version > SchemaVersion) {
+        rollbackWrite();
+        if (error)
+            *error = QStringLiteral("the journal was written by a newer program (schema %1)").arg(version);
+        return false;
+    }
+    if (version == SchemaVersion) {
+        rollbackWrite();
+        return true;
+    }
+    const QString id = postgres() ? QStringLiteral("BIGINT GENERATED BY DEFAULT AS IDENTITY PRIMARY KEY")
+                                  : QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT");
+    bool ok = true;
+    if (version == 0) {
+        ok = q.run(QStringLiteral(
+                 "CREATE TABLE runs ("
+                 " id %1, started TEXT NOT NULL, finished TEXT,"
+                 " layout TEXT NOT NULL, grid_type TEXT NOT NULL, print_order TEXT NOT NULL, printer TEXT NOT NULL,"
+                 " pages_requested BIGINT NOT NULL, pages_printed BIGINT NOT NULL, two_pages INTEGER NOT NULL,"
+                 " outcome TEXT NOT NULL, reason TEXT NOT NULL DEFAULT '', reprint_of BIGINT NOT NULL DEFAULT 0,"
+                 " reprint_from BIGINT NOT NULL DEFAULT 0, reprint_to BIGINT NOT NULL DEFAULT 0,"
+                 " workstation TEXT NOT NULL DEFAULT '', layout_lines TEXT NOT NULL, range_count INTEGER NOT NULL,"
+                 " check_note TEXT NOT NULL DEFAULT '')")
+                     .arg(id))
+             && q.run(QStringLiteral(
+                 "CREATE TABLE ranges ("
+                 " run_id BIGINT NOT NULL REFERENCES runs(id), seq INTEGER NOT NULL DEFAULT 0,"
+                 " position INTEGER NOT NULL, pattern TEXT NOT NULL,"
+                 " prefix TEXT NOT NULL, suffix TEXT NOT NULL, digits INTEGER NOT NULL,"
+                 " first BIGINT NOT NULL, last BIGINT NOT NULL, step BIGINT NOT NULL,"
+                 " lo BIGINT NOT NULL, hi BIGINT NOT NULL, first_page BIGINT NOT NULL, page_stride BIGINT NOT NULL)"))
+             // Runs go on from where the last one ended: looking up from the
+             // top of each range finds the few that reach a new run's numbers.
+             && q.run(QStringLiteral("CREATE INDEX ranges_by_number ON ranges (pattern, hi, lo)"))
+             && q.run(QStringLiteral("CREATE INDEX ranges_by_run ON ranges (run_id, seq)"))
+             && q.run(QStringLiteral("INSERT INTO journal_meta (key, value) VALUES ('schema_version', ?)"),
+                      {QString::number(SchemaVersion)});
+    } else {
+        // Schema 1 (SQLite only) kept the ranges' order in its rowid and had
+        // no note for runs printed without a claim.
+        ok = q.run(QStringLiteral("ALTER TABLE runs ADD COLUMN check_note TEXT NOT NULL DEFAULT ''"))
+             && q.run(QStringLiteral("ALTER TABLE ranges ADD COLUMN seq INTEGER NOT NULL DEFAULT 0"))
+             && (postgres() || q.run(QStringLiteral("UPDATE ranges SET seq = rowid")))
+             && q.run(QStringLiteral("DROP INDEX IF EXISTS ranges_by_run"))
+             && q.run(QStringLiteral("CREATE INDEX ranges_by_run ON ranges (run_id, seq)"))
+             && q.run(QStringLiteral("UPDATE journal_meta SET value = ? WHERE key = 'schema_version'"),
+                      {QString::number(SchemaVersion)});
+    }
+    if (!ok) {
+        rollbackWrite();
+        return false;
+    }
+    return commitWrite(error);
+}
+
 std::optional<qint64> SqlJournal::beginRun(const JournalRun &run, QString *error)
+{
+    const auto claim = claimRun(run, true, error);
+    return claim ? std::optional<qint64>(claim->id) : std::nullopt;
+}
+
+std::optional<JournalClaim> SqlJournal::claimRun(const JournalRun &run, bool allowDuplicates, QString *error)
 {
     if (!ensureOpen(error))
         return std::nullopt;
-    QSqlDatabase db = QSqlDatabase::database(m_connection, false);
-    if (!db.transaction()) {
-        if (error)
-            *error = db.lastError().text().trimmed();
-        return std::nullopt;
+    if (!beginWrite(error))
+        return failed(std::optional<JournalClaim>());
+    JournalClaim claim;
+    // A reprint prints what was printed before on purpose.
+    if (!allowDuplicates && run.reprintOf == 0) {
+        auto found = lookUpDuplicates(run.ranges, error);
+        if (!found) {
+            rollbackWrite();
+            return failed(std::optional<JournalClaim>());
+        }
+        if (!found->empty()) {
+            rollbackWrite();
+            claim.duplicates = std::move(*found);
+            return claim;
+        }
     }
+    QSqlDatabase db = QSqlDatabase::database(m_connection, false);
     Query q(db, error);
     const QString lines = QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(run.layoutLines)).toJson(QJsonDocument::Compact));
     bool ok = q.run(QStringLiteral("INSERT INTO runs (started, finished, layout, grid_type, print_order, printer,"
                                    " pages_requested, pages_printed, two_pages, outcome, reason, reprint_of,"
-                                   " reprint_from, reprint_to, workstation, layout_lines, range_count)"
-                                   " VALUES (?, NULL, ?, ?, ?, ?, ?, 0, ?, ?, '', ?, ?, ?, ?, ?, ?)"),
+                                   " reprint_from, reprint_to, workstation, layout_lines, range_count, check_note)"
+                                   " VALUES (?, NULL, ?, ?, ?, ?, ?, 0, ?, ?, '', ?, ?, ?, ?, ?, ?, ?) RETURNING id"),
                     {timeText(run.started), run.layoutName, run.gridType, run.printOrder, run.printer,
                      run.pagesRequested, run.twoPages ? 1 : 0, JournalRun::outcomeName(JournalRun::Outcome::Printing),
                      run.reprintOf, run.reprintFrom, run.reprintTo, run.workstation, lines,
-                     qint64(run.ranges.size())});
-    const qint64 id = ok ? q.q.lastInsertId().toLongLong() : 0;
+                     qint64(run.ranges.size()), run.checkNote});
+    if (ok && !q.q.next()) {
+        ok = false;
+        if (error)
+            *error = QStringLiteral("the journal gave the new run no number");
+    }
+    claim.id = ok ? q.q.value(0).toLongLong() : 0;
+    q.q.finish();
+    int seq = 0;
     for (const NumberRange &r : run.ranges) {
         if (!ok)
             break;
-        ok = q.run(QStringLiteral("INSERT INTO ranges (run_id, position, pattern, prefix, suffix, digits, first, last,"
-                                  " step, lo, hi, first_page, page_stride) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                   {id, r.position, r.pattern(), r.prefix, r.suffix, r.digits, r.first, r.last, r.step,
+        ok = q.run(QStringLiteral("INSERT INTO ranges (run_id, seq, position, pattern, prefix, suffix, digits, first,"
+                                  " last, step, lo, hi, first_page, page_stride)"
+                                  " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                   {claim.id, ++seq, r.position, r.pattern(), r.prefix, r.suffix, r.digits, r.first, r.last, r.step,
                     std::min(r.first, r.last), std::max(r.first, r.last), r.firstPage, r.pageStride});
     }
-    if (!ok || !db.commit()) {
-        if (ok && error)
-            *error = db.lastError().text().trimmed();
-        db.rollback();
-        return std::nullopt;
+    if (!ok) {
+        rollbackWrite();
+        return failed(std::optional<JournalClaim>());
     }
-    return id;
+    if (!commitWrite(error))
+        return failed(std::optional<JournalClaim>());
+    return claim;
+}
+
+bool SqlJournal::closeClaim(qint64 id, bool printed, const QString &note, QString *error)
+{
+    if (!ensureOpen(error))
+        return false;
+    QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+    Query q(db, error);
+    // Only a run still unfinished: one that ended meanwhile keeps its end.
+    if (!q.run(QStringLiteral("UPDATE runs SET finished = ?, outcome = ?, reason = ?,"
+                              " pages_printed = CASE WHEN ? = 1 THEN pages_requested ELSE 0 END"
+                              " WHERE id = ? AND outcome = 'printing'"),
+               {timeText(QDateTime::currentDateTimeUtc()),
+                JournalRun::outcomeName(printed ? JournalRun::Outcome::Printed : JournalRun::Outcome::Stopped), note,
+                printed ? 1 : 0, id}))
+        return failed(false);
+    if (q.q.numRowsAffected() == 1)
+        return true;
+    if (error) {
+        QString why;
+        const auto r = run(id, &why);
+        *error = r ? QStringLiteral("run %1 is not unfinished: it %2").arg(id).arg(JournalRun::outcomeName(r->outcome)) : why;
+    }
+    return false;
 }
 
 bool SqlJournal::endRun(qint64 id, JournalRun::Outcome outcome, qint64 pagesPrinted, const QString &reason,
@@ -326,7 +536,8 @@ bool SqlJournal::endRun(qint64 id, JournalRun::Outcome outcome, qint64 pagesPrin
     QSqlDatabase db = QSqlDatabase::database(m_connection, false);
     Query q(db, error);
     return q.run(QStringLiteral("UPDATE runs SET finished = ?, outcome = ?, pages_printed = ?, reason = ? WHERE id = ?"),
-                 {timeText(QDateTime::currentDateTimeUtc()), JournalRun::outcomeName(outcome), pagesPrinted, reason, id});
+                 {timeText(QDateTime::currentDateTimeUtc()), JournalRun::outcomeName(outcome), pagesPrinted, reason, id})
+           || failed(false);
 }
 
 std::optional<std::vector<JournalDuplicate>> SqlJournal::duplicates(const std::vector<NumberRange> &ranges,
@@ -334,6 +545,13 @@ std::optional<std::vector<JournalDuplicate>> SqlJournal::duplicates(const std::v
 {
     if (!ensureOpen(error))
         return std::nullopt;
+    auto found = lookUpDuplicates(ranges, error);
+    return found ? found : failed(std::move(found));
+}
+
+std::optional<std::vector<JournalDuplicate>> SqlJournal::lookUpDuplicates(const std::vector<NumberRange> &ranges,
+                                                                          QString *error)
+{
     QSqlDatabase db = QSqlDatabase::database(m_connection, false);
     // One look-up per pattern over the span of its ranges; the arithmetic
     // of steps is left to commonNumbers.
@@ -352,9 +570,10 @@ std::optional<std::vector<JournalDuplicate>> SqlJournal::duplicates(const std::v
     Query q(db, error);
     for (const auto &[pattern, span] : spans) {
         if (!q.run(QStringLiteral("SELECT ") + RangeColumns
-                       + QStringLiteral(", u.id, u.started, u.layout, u.outcome FROM ranges g JOIN runs u ON u.id = g.run_id"
+                       + QStringLiteral(", u.id, u.started, u.layout, u.outcome, u.workstation FROM ranges g"
+                                        " JOIN runs u ON u.id = g.run_id"
                                         " WHERE g.pattern = ? AND g.hi >= ? AND g.lo <= ? AND u.reprint_of = 0"
-                                        " AND u.outcome IN ('printed', 'printing') ORDER BY u.id"),
+                                        " AND u.outcome IN ('printed', 'printing') ORDER BY u.id, g.seq"),
                    {pattern, span.first, span.second}))
             return std::nullopt;
         while (q.q.next()) {
@@ -365,7 +584,7 @@ std::optional<std::vector<JournalDuplicate>> SqlJournal::duplicates(const std::v
                 if (auto common = commonNumbers(r, earlier)) {
                     common->position = r.position;
                     found.push_back({*common, q.q.value(9).toLongLong(), timeFrom(q.q.value(10)), q.q.value(11).toString(),
-                                     q.q.value(12).toString() == QLatin1String("printing")});
+                                     q.q.value(12).toString() == QLatin1String("printing"), q.q.value(13).toString()});
                 }
             }
         }
@@ -383,7 +602,7 @@ std::optional<std::vector<JournalRun>> SqlJournal::runs(const QString &layoutNam
     if (!q.run(QStringLiteral("SELECT ") + RunColumns + QStringLiteral(" FROM runs u") + where
                    + QStringLiteral(" ORDER BY u.id DESC"),
                layoutName.isEmpty() ? QVariantList{} : QVariantList{layoutName}))
-        return std::nullopt;
+        return failed(std::optional<std::vector<JournalRun>>());
     std::vector<JournalRun> out;
     std::map<qint64, std::size_t> byId;
     while (q.q.next()) {
@@ -394,9 +613,9 @@ std::optional<std::vector<JournalRun>> SqlJournal::runs(const QString &layoutNam
     Query g(db, error);
     if (!g.run(QStringLiteral("SELECT g.run_id, ") + RangeColumns + QStringLiteral(" FROM ranges g")
                    + (layoutName.isEmpty() ? QString() : QStringLiteral(" JOIN runs u ON u.id = g.run_id WHERE u.layout = ?"))
-                   + QStringLiteral(" ORDER BY g.run_id, g.rowid"),
+                   + QStringLiteral(" ORDER BY g.run_id, g.seq"),
                layoutName.isEmpty() ? QVariantList{} : QVariantList{layoutName}))
-        return std::nullopt;
+        return failed(std::optional<std::vector<JournalRun>>());
     while (g.q.next()) {
         const auto it = byId.find(g.q.value(0).toLongLong());
         if (it != byId.end())
@@ -412,17 +631,17 @@ std::optional<JournalRun> SqlJournal::run(qint64 id, QString *error)
     QSqlDatabase db = QSqlDatabase::database(m_connection, false);
     Query q(db, error);
     if (!q.run(QStringLiteral("SELECT ") + RunColumns + QStringLiteral(", u.layout_lines FROM runs u WHERE u.id = ?"), {id}))
-        return std::nullopt;
+        return failed(std::optional<JournalRun>());
     if (!q.q.next()) {
         if (error)
             *error = QStringLiteral("the journal has no run %1").arg(id);
         return std::nullopt;
     }
     JournalRun r = runFrom(q.q);
-    for (const QJsonValue &v : QJsonDocument::fromJson(q.q.value(16).toString().toUtf8()).array())
+    for (const QJsonValue &v : QJsonDocument::fromJson(q.q.value(17).toString().toUtf8()).array())
         r.layoutLines.append(v.toString());
-    if (!q.run(QStringLiteral("SELECT ") + RangeColumns + QStringLiteral(" FROM ranges g WHERE g.run_id = ? ORDER BY g.rowid"), {id}))
-        return std::nullopt;
+    if (!q.run(QStringLiteral("SELECT ") + RangeColumns + QStringLiteral(" FROM ranges g WHERE g.run_id = ? ORDER BY g.seq"), {id}))
+        return failed(std::optional<JournalRun>());
     while (q.q.next())
         r.ranges.push_back(rangeFrom(q.q, 0));
     return r;
@@ -442,7 +661,7 @@ std::optional<std::vector<JournalHit>> SqlJournal::find(const QString &numberTex
                    + QStringLiteral(", u.id, u.started, u.layout, u.reprint_of FROM ranges g JOIN runs u ON u.id = g.run_id"
                                     " WHERE g.pattern = ? AND g.hi >= ? AND g.lo <= ? ORDER BY u.id, g.position"),
                {t->pattern(), t->value, t->value}))
-        return std::nullopt;
+        return failed(std::optional<std::vector<JournalHit>>());
     while (q.q.next()) {
         const NumberRange r = rangeFrom(q.q, 0);
         if (const auto page = r.pageOf(t->value))

@@ -1,25 +1,49 @@
 #pragma once
 #include "Journal.h"
 
+#include <memory>
+
 namespace numora {
 
 // The journal in an SQL database through Qt SQL: a SQLite file in the data
-// folder for one machine. The schema carries its version, so that a later
-// program can migrate it.
+// folder for one machine, or a PostgreSQL database the workstations of a
+// shop share. Both hold the same schema through the same code; the schema
+// carries its version, so that a later program can migrate it.
 class SqlJournal : public Journal
 {
 public:
     // A SQLite file.
     explicit SqlJournal(QString filePath);
+    // A PostgreSQL database.
+    struct Server
+    {
+        QString host;
+        int port = 5432;
+        QString user, password, database;
+    };
+    explicit SqlJournal(Server server);
     ~SqlJournal() override;
     SqlJournal(const SqlJournal &) = delete;
     SqlJournal &operator=(const SqlJournal &) = delete;
 
-    static constexpr int SchemaVersion = 1;
+    // "postgresql://USER[:PASSWORD]@HOST[:PORT]/DATABASE" or "sqlite:PATH".
+    // A URL that is not understood gives a journal that fails to open with
+    // the reason, so that it is reported where any journal failure is.
+    static std::unique_ptr<SqlJournal> fromUrl(const QString &url);
 
-    QString location() const override { return m_path; }
+    // Why the URL the journal was made from is not understood; empty when it is.
+    const QString &urlProblem() const { return m_invalid; }
+
+    static constexpr int SchemaVersion = 2;
+    // Seconds a connection attempt to the server may take.
+    static constexpr int ConnectTimeoutSeconds = 3;
+
+    QString location() const override;
+    QString server() const override;
     bool open(QString *error, QString *keptAside = nullptr) override;
     std::optional<qint64> beginRun(const JournalRun &run, QString *error) override;
+    std::optional<JournalClaim> claimRun(const JournalRun &run, bool allowDuplicates, QString *error) override;
+    bool closeClaim(qint64 id, bool printed, const QString &note, QString *error) override;
     bool endRun(qint64 id, JournalRun::Outcome outcome, qint64 pagesPrinted, const QString &reason,
                 QString *error) override;
     std::optional<std::vector<JournalDuplicate>> duplicates(const std::vector<NumberRange> &ranges,
@@ -29,12 +53,24 @@ public:
     std::optional<std::vector<JournalHit>> find(const QString &numberText, QString *error) override;
 
 private:
+    bool postgres() const { return m_server.has_value(); }
     bool openDatabase(QString *error);
     bool createSchema(QString *error);
     void close();
     bool ensureOpen(QString *error);
+    // A write transaction that no other writer of the journal, on any
+    // workstation, runs beside.
+    bool beginWrite(QString *error);
+    bool commitWrite(QString *error);
+    void rollbackWrite();
+    std::optional<std::vector<JournalDuplicate>> lookUpDuplicates(const std::vector<NumberRange> &ranges,
+                                                                  QString *error);
+    // After a failure: a lost server connection is made anew next time.
+    template <typename T> T failed(T result);
 
     QString m_path;
+    std::optional<Server> m_server;
+    QString m_invalid; // why the URL the journal was made from is not understood
     QString m_connection; // this journal's own Qt SQL connection name
     bool m_open = false;
 };
