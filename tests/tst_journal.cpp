@@ -77,9 +77,10 @@ void TestJournal::commonNumbers_data()
     QTest::newRow("single inside") << range(7, 7, 0) << range(1, 13, 2) << QStringLiteral("7 7 0");
     QTest::newRow("single off the step") << range(8, 8, 0) << range(1, 13, 2) << QStringLiteral("none");
     QTest::newRow("other digit count") << range(1, 10, 1) << range(1, 10, 1, 3) << QStringLiteral("none");
-    QTest::newRow("other prefix") << range(1, 10, 1) << range(1, 10, 1, 6, QStringLiteral("Nr:")) << QStringLiteral("none");
-    QTest::newRow("twelve positions of a big run") << range(1, 1199989, 12) << range(1199977, 1199977, 0)
-                                                   << QStringLiteral("1199977 1199977 0");
+    QTest::newRow("other prefix") << range(1, 10, 1) << range(1, 10, 1, 6, QStringLiteral("Nr:"))
+                                  << QStringLiteral("none");
+    QTest::newRow("twelve positions of a big run")
+        << range(1, 1199989, 12) << range(1199977, 1199977, 0) << QStringLiteral("1199977 1199977 0");
 }
 
 void TestJournal::commonNumbers()
@@ -109,10 +110,10 @@ void TestJournal::sequencesBecomeFewRanges_data()
                                      << seq({"1 No:01..No:05 2 p1", "2 No:02..No:06 2 p1"});
     QTest::newRow("read backwards") << seq({"A1", "A2", "A3", "A4"}) << true << false
                                     << seq({"2 A4..A2 -2 p1", "1 A3..A1 -2 p1"});
-    QTest::newRow("each page twice counts once")
-        << seq({"7", "9", "7", "9", "8", "10", "8", "10"}) << false << true << seq({"1 7..8 1 p1", "2 9 0 p1", "2 10 0 p3"});
-    QTest::newRow("a new digit count starts a range") << seq({"9", "x", "10", "x"}) << false << false
-                                                      << seq({"1 9 0 p1", "2 x 0 p1", "1 10 0 p2", "2 x 0 p2"});
+    QTest::newRow("each page twice counts once") << seq({"7", "9", "7", "9", "8", "10", "8", "10"}) << false << true
+                                                 << seq({"1 7..8 1 p1", "2 9 0 p1", "2 10 0 p3"});
+    QTest::newRow("a new digit count starts a range")
+        << seq({"9", "x", "10", "x"}) << false << false << seq({"1 9 0 p1", "2 x 0 p1", "1 10 0 p2", "2 x 0 p2"});
 }
 
 void TestJournal::sequencesBecomeFewRanges()
@@ -289,7 +290,8 @@ void TestJournal::killedWriterLeavesNoHalfRecord()
         QVERIFY2(q.value(0).toInt() > 0, "the writer wrote nothing before it was killed");
         // Every run has all its ranges: none is half written.
         QVERIFY(q.exec(QStringLiteral("SELECT count(*) FROM runs u WHERE u.range_count <> "
-                                      "(SELECT count(*) FROM ranges g WHERE g.run_id = u.id)")) && q.next());
+                                      "(SELECT count(*) FROM ranges g WHERE g.run_id = u.id)"))
+                && q.next());
         QCOMPARE(q.value(0).toInt(), 0);
     }
     db.close();
@@ -454,9 +456,9 @@ void TestJournal::journalUrls_data()
     QTest::newRow("shared, all parts") << QStringLiteral("postgresql://clerk:s%40cret@db.shop:5433/receipts")
                                        << QStringLiteral("postgresql://clerk@db.shop:5433/receipts")
                                        << QStringLiteral("db.shop:5433");
-    QTest::newRow("shared, default port") << QStringLiteral("postgres://clerk@10.0.0.5/receipts")
-                                          << QStringLiteral("postgresql://clerk@10.0.0.5:5432/receipts")
-                                          << QStringLiteral("10.0.0.5:5432");
+    QTest::newRow("shared, default port")
+        << QStringLiteral("postgres://clerk@10.0.0.5/receipts")
+        << QStringLiteral("postgresql://clerk@10.0.0.5:5432/receipts") << QStringLiteral("10.0.0.5:5432");
     QTest::newRow("a file") << QStringLiteral("sqlite:/srv/numora/journal.sqlite")
                             << QStringLiteral("/srv/numora/journal.sqlite") << QString();
     QTest::newRow("no user") << QStringLiteral("postgresql://db.shop/receipts") << QString() << QString();
@@ -562,10 +564,12 @@ void TestJournal::journalWindowClosesAnUnfinishedRun()
     RecordingPrinter printer;
     JournalForm form({dialogs, &j, printer, {}});
     form.open();
-    QCOMPARE(form.List1.item(0), QStringLiteral("2  09/12/2026 14:00  Receipts  2 X 2  10 pages  No:000041 to No:000080  "
-                                               "printed, on Counter 1"));
-    QCOMPARE(form.List1.item(1), QStringLiteral("1  09/12/2026 14:00  Receipts  2 X 2  10 pages  No:000001 to No:000040  "
-                                               "unfinished, on Counter 2 since 09/12/2026 14:00"));
+    QCOMPARE(form.List1.item(0),
+             QStringLiteral("2  09/12/2026 14:00  Receipts  2 X 2  10 pages  No:000041 to No:000080  "
+                            "printed, on Counter 1"));
+    QCOMPARE(form.List1.item(1),
+             QStringLiteral("1  09/12/2026 14:00  Receipts  2 X 2  10 pages  No:000001 to No:000040  "
+                            "unfinished, on Counter 2 since 09/12/2026 14:00"));
     // A finished run is not closed again; Cancel leaves the unfinished one.
     dialogs.queue(QStringLiteral("OK"));
     form.Command4.click();

@@ -44,13 +44,10 @@ public:
         oneLine.replace(QLatin1String("\r\n"), QLatin1String(" "));
         messages.append(oneLine.simplified());
         switch (buttons) {
-        case Buttons::OK:
-            return Answer::OK;
+        case Buttons::OK: return Answer::OK;
         case Buttons::OKCancel:
-        case Buttons::YesNoCancel:
-            return Answer::Cancel;
-        case Buttons::YesNo:
-            break;
+        case Buttons::YesNoCancel: return Answer::Cancel;
+        case Buttons::YesNo: break;
         }
         return Answer::No;
     }
@@ -58,7 +55,8 @@ public:
     std::optional<qint32> chooseColour(qint32) override { return std::nullopt; }
     bool printerSetup(Printer &) override { return false; }
     // No command prints a preview; there would be nothing to show it on.
-    void printPreview(const QString &, const QStringList &, Printer &, const std::function<void(Printer &)> &) override {}
+    void printPreview(const QString &, const QStringList &, Printer &, const std::function<void(Printer &)> &) override
+    {}
 };
 
 struct Options
@@ -174,23 +172,18 @@ QStringList positionLines(const SequenceList &sequence, int perPage, bool revers
     }
     for (int n = 1; n <= perPage; ++n) {
         const SignSlot &slot = doc.slot(n);
-        lines.append(QStringLiteral("position %1 (%2 cm, %3 cm): %4 to %5")
-                         .arg(n)
-                         .arg(slot.topCm.text(), slot.leftCm.text(), first[std::size_t(n - 1)], last[std::size_t(n - 1)]));
+        lines.append(
+            QStringLiteral("position %1 (%2 cm, %3 cm): %4 to %5")
+                .arg(n)
+                .arg(slot.topCm.text(), slot.leftCm.text(), first[std::size_t(n - 1)], last[std::size_t(n - 1)]));
     }
     return lines;
 }
 
-QString dataFolder()
-{
-    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-}
+QString dataFolder() { return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation); }
 
 // The journal the window keeps, beside the Data folder.
-QString journalPath()
-{
-    return dataFolder() + QStringLiteral("/journal.sqlite");
-}
+QString journalPath() { return dataFolder() + QStringLiteral("/journal.sqlite"); }
 
 // The journal --journal names, else the program's settings, else the file
 // beside the Data folder.
@@ -241,45 +234,49 @@ void keepOutputOwn()
 QString usage()
 {
     return QStringLiteral(
-        "usage: numora                 start the program\n"
-        "       numora print LAYOUT --pages N [--two-page] [--printer NAME | --pdf FILE] [--dry-run]\n"
-        "                    [--allow-duplicates] [--journal URL] [--without-claim]\n"
-        "       numora journal [--layout NAME] [--number TEXT] [--journal URL]\n"
-        "       numora journal --close RUN --printed|--not-printed [--journal URL]\n"
-        "       numora reprint RUN [--pages A-B] [--printer NAME | --pdf FILE] [--journal URL]\n"
-        "\n"
-        "print prints a run of a layout without the window and moves its numbering on:\n"
-        "  LAYOUT          a layout file: a path, or a name in the Data folder\n"
-        "                  (" )
-        + QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral(
-            "/Data)\n"
-            "  --pages N       the number of pages, 1 to 99999\n"
-            "  --two-page      every page is printed twice (N pages in all)\n"
-            "  --printer NAME  the printer to use (default: the system's default printer)\n"
-            "  --pdf FILE      write a PDF file instead\n"
-            "  --dry-run       show the numbers the run would print; print and write nothing\n"
-            "  --allow-duplicates  print numbers the journal says were printed before\n"
-            "  --journal URL   the journal to claim the run in: postgresql://USER[:PASSWORD]@HOST[:PORT]/DATABASE\n"
-            "                  (shared by workstations) or sqlite:PATH; default: the setting url in section\n"
-            "                  [Journal] of ~/.config/Numora/Numora.ini, else the file below\n"
-            "  --without-claim when the shared journal cannot be reached, print anyway: the run is\n"
-            "                  recorded in this machine's own journal, marked for the shop to check\n"
-            "After a run that printed, the layout file is written back with its start number\n"
-            "and counters moved on, so the next run continues the numbering. Every run is\n"
-            "recorded in the journal (") + journalPath() + QStringLiteral(").\n"
-            "Exit status: 0 printed, 1 printing failed (nothing written), 2 usage or layout error,\n"
-            "3 refused: numbers of the run were printed before, or are claimed by a run still printing\n"
-            "(or left unfinished) on any workstation.\n"
-            "\n"
-            "journal lists the runs, newest first (numbered 1, 2, 3, ... as journaled):\n"
-            "  --layout NAME   only the runs of that layout\n"
-            "  --number TEXT   the runs, pages and positions that printed TEXT (\"No:000005\")\n"
-            "  --close RUN --printed | --not-printed\n"
-            "                  ends a run left unfinished (its workstation stopped mid-run): its\n"
-            "                  numbers stay taken (--printed) or become free (--not-printed)\n"
-            "\n"
-            "reprint prints pages of run RUN again, exactly as they were printed; no\n"
-            "numbering moves. --pages A-B (default: all), the printer as for print.");
+               "usage: numora                 start the program\n"
+               "       numora print LAYOUT --pages N [--two-page] [--printer NAME | --pdf FILE] [--dry-run]\n"
+               "                    [--allow-duplicates] [--journal URL] [--without-claim]\n"
+               "       numora journal [--layout NAME] [--number TEXT] [--journal URL]\n"
+               "       numora journal --close RUN --printed|--not-printed [--journal URL]\n"
+               "       numora reprint RUN [--pages A-B] [--printer NAME | --pdf FILE] [--journal URL]\n"
+               "\n"
+               "print prints a run of a layout without the window and moves its numbering on:\n"
+               "  LAYOUT          a layout file: a path, or a name in the Data folder\n"
+               "                  (")
+           + QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
+           + QStringLiteral(
+               "/Data)\n"
+               "  --pages N       the number of pages, 1 to 99999\n"
+               "  --two-page      every page is printed twice (N pages in all)\n"
+               "  --printer NAME  the printer to use (default: the system's default printer)\n"
+               "  --pdf FILE      write a PDF file instead\n"
+               "  --dry-run       show the numbers the run would print; print and write nothing\n"
+               "  --allow-duplicates  print numbers the journal says were printed before\n"
+               "  --journal URL   the journal to claim the run in: postgresql://USER[:PASSWORD]@HOST[:PORT]/DATABASE\n"
+               "                  (shared by workstations) or sqlite:PATH; default: the setting url in section\n"
+               "                  [Journal] of ~/.config/Numora/Numora.ini, else the file below\n"
+               "  --without-claim when the shared journal cannot be reached, print anyway: the run is\n"
+               "                  recorded in this machine's own journal, marked for the shop to check\n"
+               "After a run that printed, the layout file is written back with its start number\n"
+               "and counters moved on, so the next run continues the numbering. Every run is\n"
+               "recorded in the journal (")
+           + journalPath()
+           + QStringLiteral(
+               ").\n"
+               "Exit status: 0 printed, 1 printing failed (nothing written), 2 usage or layout error,\n"
+               "3 refused: numbers of the run were printed before, or are claimed by a run still printing\n"
+               "(or left unfinished) on any workstation.\n"
+               "\n"
+               "journal lists the runs, newest first (numbered 1, 2, 3, ... as journaled):\n"
+               "  --layout NAME   only the runs of that layout\n"
+               "  --number TEXT   the runs, pages and positions that printed TEXT (\"No:000005\")\n"
+               "  --close RUN --printed | --not-printed\n"
+               "                  ends a run left unfinished (its workstation stopped mid-run): its\n"
+               "                  numbers stay taken (--printed) or become free (--not-printed)\n"
+               "\n"
+               "reprint prints pages of run RUN again, exactly as they were printed; no\n"
+               "numbering moves. --pages A-B (default: all), the printer as for print.");
 }
 
 int runPrintCommand(const QStringList &args)
@@ -297,7 +294,8 @@ int runPrintCommand(const QStringList &args)
     // The command leaves the window's last session alone.
     MemorySettingsStore settings;
     SystemClock clock;
-    DiskLayoutFolder layouts(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/Data"));
+    DiskLayoutFolder layouts(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
+                             + QStringLiteral("/Data"));
     QtPrinter printer;
 
     QString notFound;
@@ -314,8 +312,18 @@ int runPrintCommand(const QStringList &args)
     }
     const JournalSetup journal = chooseJournal(o.journal);
 
-    Services services{scheduler, measure, dialogs, settings, clock, [] { return QFontDatabase::families(); }, layouts,
-                      printer, nullptr, journal.journal.get(), journal.local.get(), journal.workstation};
+    Services services{scheduler,
+                      measure,
+                      dialogs,
+                      settings,
+                      clock,
+                      [] { return QFontDatabase::families(); },
+                      layouts,
+                      printer,
+                      nullptr,
+                      journal.journal.get(),
+                      journal.local.get(),
+                      journal.workstation};
     MainForm form(services);
     form.recorder.allowDuplicates = o.allowDuplicates;
     form.recorder.printWithoutClaim = o.withoutClaim;
@@ -334,7 +342,8 @@ int runPrintCommand(const QStringList &args)
     scheduler.settle();
 
     PrintForm &dialog = form.printForm;
-    QString target = printer.pdfChosen() ? printer.pdfFile() : QLatin1Char('"') + printer.currentName() + QLatin1Char('"');
+    QString target =
+        printer.pdfChosen() ? printer.pdfFile() : QLatin1Char('"') + printer.currentName() + QLatin1Char('"');
     if (target.isEmpty())
         target = QStringLiteral("no printer (none is installed)");
     const int perPage = int(leadingNumber(form.doc.gridType.text()));
@@ -386,11 +395,11 @@ int runPrintCommand(const QStringList &args)
     }
     if (const auto unclaimed = form.recorder.unclaimedRun()) {
         say(stderr, QStringLiteral("numora print: %1: the run goes out without a claim; %2")
-                        .arg(unreachable,
-                             *unclaimed != 0 ? QStringLiteral("recorded as run %1 in %2, marked for the shop to check")
-                                                   .arg(*unclaimed)
-                                                   .arg(journal.local ? journal.local->location() : QString())
-                                             : QStringLiteral("it is recorded nowhere: note its numbers by hand")));
+                        .arg(unreachable, *unclaimed != 0
+                                              ? QStringLiteral("recorded as run %1 in %2, marked for the shop to check")
+                                                    .arg(*unclaimed)
+                                                    .arg(journal.local ? journal.local->location() : QString())
+                                              : QStringLiteral("it is recorded nowhere: note its numbers by hand")));
     }
     if (failed) {
         say(stderr, QStringLiteral("numora print: nothing was printed: ")
@@ -429,8 +438,9 @@ int runJournalCommand(const QStringList &args)
                         : a == QLatin1String("--close")   ? &close
                                                           : nullptr;
         if (!into || i + 1 >= args.size()) {
-            say(stderr, QStringLiteral("numora journal: %1 (numora --help shows the usage)")
-                            .arg(into ? a + QStringLiteral(" needs a value") : QStringLiteral("unknown argument ") + a));
+            say(stderr,
+                QStringLiteral("numora journal: %1 (numora --help shows the usage)")
+                    .arg(into ? a + QStringLiteral(" needs a value") : QStringLiteral("unknown argument ") + a));
             return 2;
         }
         *into = args.at(++i);
@@ -562,16 +572,28 @@ int runReprintCommand(const QStringList &args)
     ManualScheduler unused;
     MemorySettingsStore settings;
     DiskLayoutFolder layouts(dataFolder() + QStringLiteral("/Data"));
-    Services services{unused, measure, dialogs, settings, clock, [] { return QFontDatabase::families(); }, layouts,
-                      printer, nullptr, &journal, setup.local.get(), setup.workstation};
+    Services services{unused,
+                      measure,
+                      dialogs,
+                      settings,
+                      clock,
+                      [] { return QFontDatabase::families(); },
+                      layouts,
+                      printer,
+                      nullptr,
+                      &journal,
+                      setup.local.get(),
+                      setup.workstation};
     const Reprinter::Result r = Reprinter(services).reprint(*run, from, to);
     if (!r.printed || r.pages == 0) {
         say(stderr, QStringLiteral("numora reprint: nothing was printed: ")
-                        + (r.problem.isEmpty() ? (dialogs.messages.isEmpty() ? QStringLiteral("stopped") : dialogs.messages.last())
-                                               : r.problem));
+                        + (r.problem.isEmpty()
+                               ? (dialogs.messages.isEmpty() ? QStringLiteral("stopped") : dialogs.messages.last())
+                               : r.problem));
         return 1;
     }
-    const QString target = printer.pdfChosen() ? printer.pdfFile() : QLatin1Char('"') + printer.currentName() + QLatin1Char('"');
+    const QString target =
+        printer.pdfChosen() ? printer.pdfFile() : QLatin1Char('"') + printer.currentName() + QLatin1Char('"');
     say(stdout, QStringLiteral("printed pages %1 to %2 of run %3 again to %4").arg(from).arg(to).arg(id).arg(target));
     return 0;
 }

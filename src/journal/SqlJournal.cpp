@@ -23,10 +23,7 @@ QString newConnectionName()
     return QStringLiteral("numora-journal-%1").arg(++next);
 }
 
-QString timeText(const QDateTime &t)
-{
-    return t.isValid() ? t.toUTC().toString(Qt::ISODateWithMs) : QString();
-}
+QString timeText(const QDateTime &t) { return t.isValid() ? t.toUTC().toString(Qt::ISODateWithMs) : QString(); }
 
 QDateTime timeFrom(const QVariant &v)
 {
@@ -40,7 +37,10 @@ struct Query
 {
     QSqlQuery q;
     QString *error;
-    explicit Query(const QSqlDatabase &db, QString *e) : q(db), error(e) {}
+    explicit Query(const QSqlDatabase &db, QString *e)
+        : q(db)
+        , error(e)
+    {}
     bool run(const QString &sql, const QVariantList &values = {})
     {
         if (values.isEmpty())
@@ -49,7 +49,8 @@ struct Query
             return fail();
         // A null text would be stored as NULL: texts are never missing here.
         for (const QVariant &v : values)
-            q.addBindValue(v.typeId() == QMetaType::QString && v.toString().isNull() ? QVariant(QStringLiteral("")) : v);
+            q.addBindValue(v.typeId() == QMetaType::QString && v.toString().isNull() ? QVariant(QStringLiteral(""))
+                                                                                     : v);
         return q.exec() || fail();
     }
     bool fail()
@@ -85,13 +86,13 @@ NumberRange rangeFrom(const QSqlQuery &q, int at)
     r.pageStride = q.value(at + 8).toLongLong();
     return r;
 }
-const QString RangeColumns = QStringLiteral(
-    "g.position, g.prefix, g.suffix, g.digits, g.first, g.last, g.step, g.first_page, g.page_stride");
+const QString RangeColumns =
+    QStringLiteral("g.position, g.prefix, g.suffix, g.digits, g.first, g.last, g.step, g.first_page, g.page_stride");
 
-const QString RunColumns = QStringLiteral(
-    "u.id, u.started, u.finished, u.layout, u.grid_type, u.print_order, u.printer, u.pages_requested, "
-    "u.pages_printed, u.two_pages, u.outcome, u.reason, u.reprint_of, u.reprint_from, u.reprint_to, "
-    "u.workstation, u.check_note");
+const QString RunColumns =
+    QStringLiteral("u.id, u.started, u.finished, u.layout, u.grid_type, u.print_order, u.printer, u.pages_requested, "
+                   "u.pages_printed, u.two_pages, u.outcome, u.reason, u.reprint_of, u.reprint_from, u.reprint_to, "
+                   "u.workstation, u.check_note");
 
 JournalRun runFrom(const QSqlQuery &q)
 {
@@ -140,19 +141,14 @@ std::optional<JournalRun::Outcome> JournalRun::outcomeFrom(const QString &name)
 SqlJournal::SqlJournal(QString filePath)
     : m_path(std::move(filePath))
     , m_connection(newConnectionName())
-{
-}
+{}
 
 SqlJournal::SqlJournal(Server server)
     : m_server(std::move(server))
     , m_connection(newConnectionName())
-{
-}
+{}
 
-SqlJournal::~SqlJournal()
-{
-    close();
-}
+SqlJournal::~SqlJournal() { close(); }
 
 std::unique_ptr<SqlJournal> SqlJournal::fromUrl(const QString &text)
 {
@@ -178,9 +174,10 @@ std::unique_ptr<SqlJournal> SqlJournal::fromUrl(const QString &text)
     if (!url.isValid() || (scheme != QLatin1String("postgresql") && scheme != QLatin1String("postgres"))
         || server.host.isEmpty() || server.user.isEmpty() || server.database.isEmpty()
         || server.database.contains(QLatin1Char('/')))
-        j->m_invalid = QStringLiteral("the journal URL \"%1\" is neither postgresql://USER[:PASSWORD]@HOST[:PORT]/DATABASE "
-                                      "nor sqlite:PATH")
-                           .arg(given);
+        j->m_invalid =
+            QStringLiteral("the journal URL \"%1\" is neither postgresql://USER[:PASSWORD]@HOST[:PORT]/DATABASE "
+                           "nor sqlite:PATH")
+                .arg(given);
     return j;
 }
 
@@ -196,7 +193,8 @@ QString SqlJournal::location() const
 
 QString SqlJournal::server() const
 {
-    return m_server && m_invalid.isEmpty() ? QStringLiteral("%1:%2").arg(m_server->host).arg(m_server->port) : QString();
+    return m_server && m_invalid.isEmpty() ? QStringLiteral("%1:%2").arg(m_server->host).arg(m_server->port)
+                                           : QString();
 }
 
 void SqlJournal::close()
@@ -324,10 +322,7 @@ bool SqlJournal::open(QString *error, QString *keptAside)
     return true;
 }
 
-bool SqlJournal::ensureOpen(QString *error)
-{
-    return m_open || open(error);
-}
+bool SqlJournal::ensureOpen(QString *error) { return m_open || open(error); }
 
 bool SqlJournal::beginWrite(QString *error)
 {
@@ -400,15 +395,16 @@ bool SqlJournal::createSchema(QString *error)
                                   : QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT");
     bool ok = true;
     if (version == 0) {
-        ok = q.run(QStringLiteral(
-                 "CREATE TABLE runs ("
-                 " id %1, started TEXT NOT NULL, finished TEXT,"
-                 " layout TEXT NOT NULL, grid_type TEXT NOT NULL, print_order TEXT NOT NULL, printer TEXT NOT NULL,"
-                 " pages_requested BIGINT NOT NULL, pages_printed BIGINT NOT NULL, two_pages INTEGER NOT NULL,"
-                 " outcome TEXT NOT NULL, reason TEXT NOT NULL DEFAULT '', reprint_of BIGINT NOT NULL DEFAULT 0,"
-                 " reprint_from BIGINT NOT NULL DEFAULT 0, reprint_to BIGINT NOT NULL DEFAULT 0,"
-                 " workstation TEXT NOT NULL DEFAULT '', layout_lines TEXT NOT NULL, range_count INTEGER NOT NULL,"
-                 " check_note TEXT NOT NULL DEFAULT '')")
+        ok = q.run(
+                 QStringLiteral(
+                     "CREATE TABLE runs ("
+                     " id %1, started TEXT NOT NULL, finished TEXT,"
+                     " layout TEXT NOT NULL, grid_type TEXT NOT NULL, print_order TEXT NOT NULL, printer TEXT NOT NULL,"
+                     " pages_requested BIGINT NOT NULL, pages_printed BIGINT NOT NULL, two_pages INTEGER NOT NULL,"
+                     " outcome TEXT NOT NULL, reason TEXT NOT NULL DEFAULT '', reprint_of BIGINT NOT NULL DEFAULT 0,"
+                     " reprint_from BIGINT NOT NULL DEFAULT 0, reprint_to BIGINT NOT NULL DEFAULT 0,"
+                     " workstation TEXT NOT NULL DEFAULT '', layout_lines TEXT NOT NULL, range_count INTEGER NOT NULL,"
+                     " check_note TEXT NOT NULL DEFAULT '')")
                      .arg(id))
              && q.run(QStringLiteral(
                  "CREATE TABLE ranges ("
@@ -469,15 +465,16 @@ std::optional<JournalClaim> SqlJournal::claimRun(const JournalRun &run, bool all
     }
     QSqlDatabase db = QSqlDatabase::database(m_connection, false);
     Query q(db, error);
-    const QString lines = QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(run.layoutLines)).toJson(QJsonDocument::Compact));
-    bool ok = q.run(QStringLiteral("INSERT INTO runs (started, finished, layout, grid_type, print_order, printer,"
-                                   " pages_requested, pages_printed, two_pages, outcome, reason, reprint_of,"
-                                   " reprint_from, reprint_to, workstation, layout_lines, range_count, check_note)"
-                                   " VALUES (?, NULL, ?, ?, ?, ?, ?, 0, ?, ?, '', ?, ?, ?, ?, ?, ?, ?) RETURNING id"),
-                    {timeText(run.started), run.layoutName, run.gridType, run.printOrder, run.printer,
-                     run.pagesRequested, run.twoPages ? 1 : 0, JournalRun::outcomeName(JournalRun::Outcome::Printing),
-                     run.reprintOf, run.reprintFrom, run.reprintTo, run.workstation, lines,
-                     qint64(run.ranges.size()), run.checkNote});
+    const QString lines =
+        QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(run.layoutLines)).toJson(QJsonDocument::Compact));
+    bool ok =
+        q.run(QStringLiteral("INSERT INTO runs (started, finished, layout, grid_type, print_order, printer,"
+                             " pages_requested, pages_printed, two_pages, outcome, reason, reprint_of,"
+                             " reprint_from, reprint_to, workstation, layout_lines, range_count, check_note)"
+                             " VALUES (?, NULL, ?, ?, ?, ?, ?, 0, ?, ?, '', ?, ?, ?, ?, ?, ?, ?) RETURNING id"),
+              {timeText(run.started), run.layoutName, run.gridType, run.printOrder, run.printer, run.pagesRequested,
+               run.twoPages ? 1 : 0, JournalRun::outcomeName(JournalRun::Outcome::Printing), run.reprintOf,
+               run.reprintFrom, run.reprintTo, run.workstation, lines, qint64(run.ranges.size()), run.checkNote});
     if (ok && !q.q.next()) {
         ok = false;
         if (error)
@@ -523,7 +520,8 @@ bool SqlJournal::closeClaim(qint64 id, bool printed, const QString &note, QStrin
     if (error) {
         QString why;
         const auto r = run(id, &why);
-        *error = r ? QStringLiteral("run %1 is not unfinished: it %2").arg(id).arg(JournalRun::outcomeName(r->outcome)) : why;
+        *error = r ? QStringLiteral("run %1 is not unfinished: it %2").arg(id).arg(JournalRun::outcomeName(r->outcome))
+                   : why;
     }
     return false;
 }
@@ -535,8 +533,9 @@ bool SqlJournal::endRun(qint64 id, JournalRun::Outcome outcome, qint64 pagesPrin
         return false;
     QSqlDatabase db = QSqlDatabase::database(m_connection, false);
     Query q(db, error);
-    return q.run(QStringLiteral("UPDATE runs SET finished = ?, outcome = ?, pages_printed = ?, reason = ? WHERE id = ?"),
-                 {timeText(QDateTime::currentDateTimeUtc()), JournalRun::outcomeName(outcome), pagesPrinted, reason, id})
+    return q.run(
+               QStringLiteral("UPDATE runs SET finished = ?, outcome = ?, pages_printed = ?, reason = ? WHERE id = ?"),
+               {timeText(QDateTime::currentDateTimeUtc()), JournalRun::outcomeName(outcome), pagesPrinted, reason, id})
            || failed(false);
 }
 
@@ -583,8 +582,9 @@ std::optional<std::vector<JournalDuplicate>> SqlJournal::lookUpDuplicates(const 
                     continue;
                 if (auto common = commonNumbers(r, earlier)) {
                     common->position = r.position;
-                    found.push_back({*common, q.q.value(9).toLongLong(), timeFrom(q.q.value(10)), q.q.value(11).toString(),
-                                     q.q.value(12).toString() == QLatin1String("printing"), q.q.value(13).toString()});
+                    found.push_back({*common, q.q.value(9).toLongLong(), timeFrom(q.q.value(10)),
+                                     q.q.value(11).toString(), q.q.value(12).toString() == QLatin1String("printing"),
+                                     q.q.value(13).toString()});
                 }
             }
         }
@@ -612,7 +612,8 @@ std::optional<std::vector<JournalRun>> SqlJournal::runs(const QString &layoutNam
     // The ranges give each run its first and last numbers.
     Query g(db, error);
     if (!g.run(QStringLiteral("SELECT g.run_id, ") + RangeColumns + QStringLiteral(" FROM ranges g")
-                   + (layoutName.isEmpty() ? QString() : QStringLiteral(" JOIN runs u ON u.id = g.run_id WHERE u.layout = ?"))
+                   + (layoutName.isEmpty() ? QString()
+                                           : QStringLiteral(" JOIN runs u ON u.id = g.run_id WHERE u.layout = ?"))
                    + QStringLiteral(" ORDER BY g.run_id, g.seq"),
                layoutName.isEmpty() ? QVariantList{} : QVariantList{layoutName}))
         return failed(std::optional<std::vector<JournalRun>>());
@@ -630,7 +631,8 @@ std::optional<JournalRun> SqlJournal::run(qint64 id, QString *error)
         return std::nullopt;
     QSqlDatabase db = QSqlDatabase::database(m_connection, false);
     Query q(db, error);
-    if (!q.run(QStringLiteral("SELECT ") + RunColumns + QStringLiteral(", u.layout_lines FROM runs u WHERE u.id = ?"), {id}))
+    if (!q.run(QStringLiteral("SELECT ") + RunColumns + QStringLiteral(", u.layout_lines FROM runs u WHERE u.id = ?"),
+               {id}))
         return failed(std::optional<JournalRun>());
     if (!q.q.next()) {
         if (error)
@@ -640,7 +642,9 @@ std::optional<JournalRun> SqlJournal::run(qint64 id, QString *error)
     JournalRun r = runFrom(q.q);
     for (const QJsonValue &v : QJsonDocument::fromJson(q.q.value(17).toString().toUtf8()).array())
         r.layoutLines.append(v.toString());
-    if (!q.run(QStringLiteral("SELECT ") + RangeColumns + QStringLiteral(" FROM ranges g WHERE g.run_id = ? ORDER BY g.seq"), {id}))
+    if (!q.run(QStringLiteral("SELECT ") + RangeColumns
+                   + QStringLiteral(" FROM ranges g WHERE g.run_id = ? ORDER BY g.seq"),
+               {id}))
         return failed(std::optional<JournalRun>());
     while (q.q.next())
         r.ranges.push_back(rangeFrom(q.q, 0));
@@ -658,8 +662,9 @@ std::optional<std::vector<JournalHit>> SqlJournal::find(const QString &numberTex
     QSqlDatabase db = QSqlDatabase::database(m_connection, false);
     Query q(db, error);
     if (!q.run(QStringLiteral("SELECT ") + RangeColumns
-                   + QStringLiteral(", u.id, u.started, u.layout, u.reprint_of FROM ranges g JOIN runs u ON u.id = g.run_id"
-                                    " WHERE g.pattern = ? AND g.hi >= ? AND g.lo <= ? ORDER BY u.id, g.position"),
+                   + QStringLiteral(
+                       ", u.id, u.started, u.layout, u.reprint_of FROM ranges g JOIN runs u ON u.id = g.run_id"
+                       " WHERE g.pattern = ? AND g.hi >= ? AND g.lo <= ? ORDER BY u.id, g.position"),
                {t->pattern(), t->value, t->value}))
         return failed(std::optional<std::vector<JournalHit>>());
     while (q.q.next()) {
