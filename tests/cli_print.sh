@@ -78,6 +78,9 @@ grep -q 'printed 2 pages' <<<"$out" || fail "--allow-duplicates did not print: $
 
 out=$("$numora" journal --number "No:000045" 2>"$work/err") || fail "journal --number: status $?"
 grep -q '^No:000045: run 1 (.*layout Shop), page 3, position 1$' <<<"$out" || fail "journal --number: $out"
+out=$("$numora" journal --number 45 2>"$work/err") || fail "journal --number 45: status $?"
+grep -q '^No:000045: run 1 (.*layout Shop), page 3, position 1$' <<<"$out" || fail "journal --number 45, run 1: $out"
+"$numora" journal --layout hOP | grep -q 'Shop' || fail "journal --layout takes part of a name"
 [ "$("$numora" journal | wc -l)" -eq 4 ] || fail "journal lists four runs (one failed): $("$numora" journal)"
 "$numora" journal --layout Nothing | grep -q . && fail "journal --layout filters"
 
@@ -90,6 +93,53 @@ cmp -s "$work/one-words" "$work/reprint-words" || fail "the reprint differs from
 cmp -s "$data/Shop.2x2" "$work/original" && fail "the layout should have moved on with the --allow-duplicates run"
 "$numora" journal | head -1 | grep -q 'reprint of run 1, pages 2 to 3' || fail "the reprint is journaled: $("$numora" journal | head -1)"
 "$numora" reprint 9 --pdf "$work/x.pdf" >/dev/null 2>&1; [ $? -eq 2 ] || fail "reprint of a run that does not exist: status 2"
+
+# Only what printed is printed again: run 3 failed; run 1 printed 3 pages.
+refused() {
+  local what=$1 pdf=$2; shift 2
+  "$numora" reprint "$@" --pdf "$pdf" >/dev/null 2>"$work/err"
+  local rc=$?
+  [ $rc -eq 2 ] || fail "$what: status $rc, expected 2"
+  [ "$(wc -l <"$work/err")" -eq 1 ] || fail "$what: expected one line on stderr, got: $(cat "$work/err")"
+}
+refused "reprint of a failed run" "$work/failed.pdf" 3
+grep -q 'run 3 cannot be printed again: it failed' "$work/err" || fail "the refusal names the outcome: $(cat "$work/err")"
+[ -e "$work/failed.pdf" ] && fail "a failed run was printed again"
+cp "$work/reprint.pdf" "$work/reprint-before.pdf"
+refused "reprint past the printed pages" "$work/reprint.pdf" 1 --pages 2-4
+cmp -s "$work/reprint.pdf" "$work/reprint-before.pdf" || fail "a refused reprint changed the earlier reprint's file"
+runs=$("$numora" journal | wc -l)
+[ "$runs" -eq 5 ] || fail "a refused reprint is journaled: $("$numora" journal)"
+"$numora" print Shop --pages 1 --pdf "$work/next.pdf" --allow-duplicates >/dev/null 2>"$work/err" || fail "the run after a refused reprint: status $?"
+pdftotext "$work/next.pdf" - | grep -q 'No:0000' || fail "the next run's file holds its numbers"
+cmp -s "$work/reprint.pdf" "$work/reprint-before.pdf" || fail "the next run wrote into the reprint's file"
+
+# No message shows a password, even of a URL that cannot be parsed.
+"$numora" journal --journal 'postgresql://clerk:s3cret@db.shop:54x/receipts' >"$work/out" 2>"$work/err"
+[ $? -eq 1 ] || fail "a journal URL that cannot be parsed: status 1"
+grep -q 'clerk:\*\*\*@db.shop' "$work/err" || fail "the URL is named: $(cat "$work/err")"
+"$numora" print Shop --pages 1 --pdf "$work/secret.pdf" --journal 'postgresql://clerk:s3cret@db.shop:54x/receipts' \
+  >>"$work/out" 2>>"$work/err"
+grep -q s3cret "$work/out" "$work/err" && fail "a password was shown: $(cat "$work/out" "$work/err")"
+# A password in the settings file others can read: one warning.
+mkdir -p "$XDG_CONFIG_HOME/Numora"
+printf '[Journal]\nurl=postgresql://clerk:s3cret@127.0.0.1:1/receipts\n' >"$XDG_CONFIG_HOME/Numora/Numora.ini"
+chmod 644 "$XDG_CONFIG_HOME/Numora/Numora.ini"
+"$numora" journal --number 45 >/dev/null 2>"$work/err"
+[ "$(grep -c 'warning: .*Numora.ini holds the shared journal.s password' "$work/err")" -eq 1 ] ||
+  fail "one warning for a readable password: $(cat "$work/err")"
+grep -q s3cret "$work/err" && fail "a password was shown: $(cat "$work/err")"
+chmod 600 "$XDG_CONFIG_HOME/Numora/Numora.ini"
+"$numora" journal --number 45 >/dev/null 2>"$work/err"
+grep -q warning "$work/err" && fail "a warning for a file only its owner reads: $(cat "$work/err")"
+rm "$XDG_CONFIG_HOME/Numora/Numora.ini"
+# A layout's name reaches the terminal without its control characters.
+cp "$work/original" "$data/Esc"$'\e'"]0;x"$'\a'".2x2"
+"$numora" print "Esc"$'\e'"]0;x"$'\a'".2x2" --pages 1 --pdf "$work/esc.pdf" --allow-duplicates >"$work/out" 2>&1 ||
+  fail "a layout with control characters in its name: $(cat "$work/out")"
+"$numora" journal >>"$work/out" 2>&1
+grep -q 'Esc?]0;x?' "$work/out" || fail "the name is shown: $(cat -v "$work/out")"
+grep -q $'[\e\a]' "$work/out" && fail "control characters reached the terminal: $(cat -v "$work/out")"
 
 if [ $failures -eq 0 ]; then echo "cli_print: all checks held"; exit 0; fi
 exit 1
