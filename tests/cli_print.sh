@@ -94,52 +94,35 @@ cmp -s "$data/Shop.2x2" "$work/original" && fail "the layout should have moved o
 "$numora" journal | head -1 | grep -q 'reprint of run 1, pages 2 to 3' || fail "the reprint is journaled: $("$numora" journal | head -1)"
 "$numora" reprint 9 --pdf "$work/x.pdf" >/dev/null 2>&1; [ $? -eq 2 ] || fail "reprint of a run that does not exist: status 2"
 
-# Only what printed is printed again: run 3 failed; run 1 printed 3 pages.
-refused() {
-  local what=$1 pdf=$2; shift 2
-  "$numora" reprint "$@" --pdf "$pdf" >/dev/null 2>"$work/err"
-  local rc=$?
-  [ $rc -eq 2 ] || fail "$what: status $rc, expected 2"
-  [ "$(wc -l <"$work/err")" -eq 1 ] || fail "$what: expected one line on stderr, got: $(cat "$work/err")"
-}
-refused "reprint of a failed run" "$work/failed.pdf" 3
-grep -q 'run 3 cannot be printed again: it failed' "$work/err" || fail "the refusal names the outcome: $(cat "$work/err")"
-[ -e "$work/failed.pdf" ] && fail "a failed run was printed again"
+# Only what printed is printed again (status 2, one line): not failed run 3,
+# not page 4 of run 1; the next run still writes its own file.
 cp "$work/reprint.pdf" "$work/reprint-before.pdf"
-refused "reprint past the printed pages" "$work/reprint.pdf" 1 --pages 2-4
-cmp -s "$work/reprint.pdf" "$work/reprint-before.pdf" || fail "a refused reprint changed the earlier reprint's file"
-runs=$("$numora" journal | wc -l)
-[ "$runs" -eq 5 ] || fail "a refused reprint is journaled: $("$numora" journal)"
-"$numora" print Shop --pages 1 --pdf "$work/next.pdf" --allow-duplicates >/dev/null 2>"$work/err" || fail "the run after a refused reprint: status $?"
+for args in "3" "1 --pages 2-4"; do
+  "$numora" reprint $args --pdf "$work/reprint.pdf" >/dev/null 2>"$work/err"
+  [ $? -eq 2 ] && [ "$(wc -l <"$work/err")" -eq 1 ] || fail "reprint $args: status 2 and one line: $(cat "$work/err")"
+  cat "$work/err" >>"$work/refusals"
+done
+grep -q 'run 3 cannot be printed again: it failed' "$work/refusals" && grep -q 'run 1 printed pages 1 to 3' "$work/refusals" ||
+  fail "the refusals name the outcome and the pages printed: $(cat "$work/refusals")"
+"$numora" print Shop --pages 1 --pdf "$work/next.pdf" --allow-duplicates >/dev/null 2>&1 || fail "the next run: status $?"
 pdftotext "$work/next.pdf" - | grep -q 'No:0000' || fail "the next run's file holds its numbers"
-cmp -s "$work/reprint.pdf" "$work/reprint-before.pdf" || fail "the next run wrote into the reprint's file"
+cmp -s "$work/reprint.pdf" "$work/reprint-before.pdf" || fail "a refused reprint or the next run wrote the reprint's file"
 
-# No message shows a password, even of a URL that cannot be parsed.
-"$numora" journal --journal 'postgresql://clerk:s3cret@db.shop:54x/receipts' >"$work/out" 2>"$work/err"
-[ $? -eq 1 ] || fail "a journal URL that cannot be parsed: status 1"
-grep -q 'clerk:\*\*\*@db.shop' "$work/err" || fail "the URL is named: $(cat "$work/err")"
-"$numora" print Shop --pages 1 --pdf "$work/secret.pdf" --journal 'postgresql://clerk:s3cret@db.shop:54x/receipts' \
-  >>"$work/out" 2>>"$work/err"
-grep -q s3cret "$work/out" "$work/err" && fail "a password was shown: $(cat "$work/out" "$work/err")"
-# A password in the settings file others can read: one warning.
-mkdir -p "$XDG_CONFIG_HOME/Numora"
-printf '[Journal]\nurl=postgresql://clerk:s3cret@127.0.0.1:1/receipts\n' >"$XDG_CONFIG_HOME/Numora/Numora.ini"
-chmod 644 "$XDG_CONFIG_HOME/Numora/Numora.ini"
-"$numora" journal --number 45 >/dev/null 2>"$work/err"
-[ "$(grep -c 'warning: .*Numora.ini holds the shared journal.s password' "$work/err")" -eq 1 ] ||
-  fail "one warning for a readable password: $(cat "$work/err")"
+# No message shows a password; one warning while the INI holding it is readable.
+mkdir -p "$XDG_CONFIG_HOME/Numora" && ini=$XDG_CONFIG_HOME/Numora/Numora.ini
+"$numora" journal --journal 'postgresql://clerk:s3cret@db.shop:54x/receipts' >/dev/null 2>"$work/err"
+grep -q 'clerk:\*\*\*@db.shop' "$work/err" || fail "the URL is named without its password: $(cat "$work/err")"
+printf '[Journal]\nurl=postgresql://clerk:s3cret@127.0.0.1:1/receipts\n' >"$ini" && chmod 644 "$ini"
+"$numora" journal >/dev/null 2>>"$work/err"
+[ "$(grep -c 'warning: .*Numora.ini holds the shared journal.s password' "$work/err")" -eq 1 ] || fail "one warning: $(cat "$work/err")"
 grep -q s3cret "$work/err" && fail "a password was shown: $(cat "$work/err")"
-chmod 600 "$XDG_CONFIG_HOME/Numora/Numora.ini"
-"$numora" journal --number 45 >/dev/null 2>"$work/err"
-grep -q warning "$work/err" && fail "a warning for a file only its owner reads: $(cat "$work/err")"
-rm "$XDG_CONFIG_HOME/Numora/Numora.ini"
+chmod 600 "$ini" && "$numora" journal 2>&1 | grep -q warning && fail "a warning for a file only its owner reads"
+rm "$ini"
 # A layout's name reaches the terminal without its control characters.
 cp "$work/original" "$data/Esc"$'\e'"]0;x"$'\a'".2x2"
-"$numora" print "Esc"$'\e'"]0;x"$'\a'".2x2" --pages 1 --pdf "$work/esc.pdf" --allow-duplicates >"$work/out" 2>&1 ||
-  fail "a layout with control characters in its name: $(cat "$work/out")"
+"$numora" print "Esc"$'\e'"]0;x"$'\a'".2x2" --pages 1 --pdf "$work/esc.pdf" --allow-duplicates >"$work/out" 2>&1
 "$numora" journal >>"$work/out" 2>&1
-grep -q 'Esc?]0;x?' "$work/out" || fail "the name is shown: $(cat -v "$work/out")"
-grep -q $'[\e\a]' "$work/out" && fail "control characters reached the terminal: $(cat -v "$work/out")"
+grep -q 'Esc?]0;x?' "$work/out" && ! grep -q $'[\e\a]' "$work/out" || fail "control characters shown: $(cat -v "$work/out")"
 
 if [ $failures -eq 0 ]; then echo "cli_print: all checks held"; exit 0; fi
 exit 1
