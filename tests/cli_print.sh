@@ -78,6 +78,9 @@ grep -q 'printed 2 pages' <<<"$out" || fail "--allow-duplicates did not print: $
 
 out=$("$numora" journal --number "No:000045" 2>"$work/err") || fail "journal --number: status $?"
 grep -q '^No:000045: run 1 (.*layout Shop), page 3, position 1$' <<<"$out" || fail "journal --number: $out"
+out=$("$numora" journal --number 45 2>"$work/err") || fail "journal --number 45: status $?"
+grep -q '^No:000045: run 1 (.*layout Shop), page 3, position 1$' <<<"$out" || fail "journal --number 45, run 1: $out"
+"$numora" journal --layout hOP | grep -q 'Shop' || fail "journal --layout takes part of a name"
 [ "$("$numora" journal | wc -l)" -eq 4 ] || fail "journal lists four runs (one failed): $("$numora" journal)"
 "$numora" journal --layout Nothing | grep -q . && fail "journal --layout filters"
 
@@ -90,6 +93,36 @@ cmp -s "$work/one-words" "$work/reprint-words" || fail "the reprint differs from
 cmp -s "$data/Shop.2x2" "$work/original" && fail "the layout should have moved on with the --allow-duplicates run"
 "$numora" journal | head -1 | grep -q 'reprint of run 1, pages 2 to 3' || fail "the reprint is journaled: $("$numora" journal | head -1)"
 "$numora" reprint 9 --pdf "$work/x.pdf" >/dev/null 2>&1; [ $? -eq 2 ] || fail "reprint of a run that does not exist: status 2"
+
+# Only what printed is printed again (status 2, one line): not failed run 3,
+# not page 4 of run 1; the next run still writes its own file.
+cp "$work/reprint.pdf" "$work/reprint-before.pdf"
+for args in "3" "1 --pages 2-4"; do
+  "$numora" reprint $args --pdf "$work/reprint.pdf" >/dev/null 2>"$work/err"
+  [ $? -eq 2 ] && [ "$(wc -l <"$work/err")" -eq 1 ] || fail "reprint $args: status 2 and one line: $(cat "$work/err")"
+  cat "$work/err" >>"$work/refusals"
+done
+grep -q 'run 3 cannot be printed again: it failed' "$work/refusals" && grep -q 'run 1 printed pages 1 to 3' "$work/refusals" ||
+  fail "the refusals name the outcome and the pages printed: $(cat "$work/refusals")"
+"$numora" print Shop --pages 1 --pdf "$work/next.pdf" --allow-duplicates >/dev/null 2>&1 || fail "the next run: status $?"
+pdftotext "$work/next.pdf" - | grep -q 'No:0000' || fail "the next run's file holds its numbers"
+cmp -s "$work/reprint.pdf" "$work/reprint-before.pdf" || fail "a refused reprint or the next run wrote the reprint's file"
+
+# No message shows a password; one warning while the INI holding it is readable.
+mkdir -p "$XDG_CONFIG_HOME/Numora" && ini=$XDG_CONFIG_HOME/Numora/Numora.ini
+"$numora" journal --journal 'postgresql://clerk:s3cret@db.shop:54x/receipts' >/dev/null 2>"$work/err"
+grep -q 'clerk:\*\*\*@db.shop' "$work/err" || fail "the URL is named without its password: $(cat "$work/err")"
+printf '[Journal]\nurl=postgresql://clerk:s3cret@127.0.0.1:1/receipts\n' >"$ini" && chmod 644 "$ini"
+"$numora" journal >/dev/null 2>>"$work/err"
+[ "$(grep -c 'warning: .*Numora.ini holds the shared journal.s password' "$work/err")" -eq 1 ] || fail "one warning: $(cat "$work/err")"
+grep -q s3cret "$work/err" && fail "a password was shown: $(cat "$work/err")"
+chmod 600 "$ini" && "$numora" journal 2>&1 | grep -q warning && fail "a warning for a file only its owner reads"
+rm "$ini"
+# A layout's name reaches the terminal without its control characters.
+cp "$work/original" "$data/Esc"$'\e'"]0;x"$'\a'".2x2"
+"$numora" print "Esc"$'\e'"]0;x"$'\a'".2x2" --pages 1 --pdf "$work/esc.pdf" --allow-duplicates >"$work/out" 2>&1
+"$numora" journal >>"$work/out" 2>&1
+grep -q 'Esc?]0;x?' "$work/out" && ! grep -q $'[\e\a]' "$work/out" || fail "control characters shown: $(cat -v "$work/out")"
 
 if [ $failures -eq 0 ]; then echo "cli_print: all checks held"; exit 0; fi
 exit 1

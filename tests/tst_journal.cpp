@@ -216,6 +216,26 @@ void TestJournal::numbersAreFoundOnTheirPageAndPosition()
     QCOMPARE((*hits)[0].position, 2);
     QVERIFY(j.find(QStringLiteral("No:14"), &error)->empty()); // another printed text
     QVERIFY(j.find(QStringLiteral("No:000021"), &error)->empty());
+
+    // What an operator reads off a receipt: 14 in whatever text it stood,
+    // "(14)" of another run's second position among them.
+    NumberRange bracketed = range(10, 30, 1, 2, QStringLiteral("("));
+    bracketed.suffix = QStringLiteral(")");
+    bracketed.position = 2;
+    const auto other = j.beginRun(runOf({range(100, 120, 1), bracketed}, QStringLiteral("Tickets 100%")), &error);
+    QVERIFY2(other, qPrintable(error));
+    const auto hits14 = j.find(QStringLiteral(" 14 "), &error);
+    QVERIFY2(hits14, qPrintable(error));
+    QStringList found;
+    for (const JournalHit &h : *hits14)
+        found << QStringLiteral("%1 run %2 page %3 position %4").arg(h.text).arg(h.runId).arg(h.page).arg(h.position);
+    QCOMPARE(found, (QStringList{QStringLiteral("No:000014 run 1 page 7 position 2"),
+                                 QStringLiteral("(14) run 2 page 5 position 2")}));
+    QCOMPARE(j.find(QStringLiteral("(14)"), &error)->size(), std::size_t(1));
+
+    // The layout filter takes part of a name, in any case; % is a character.
+    QCOMPARE(j.runs(QStringLiteral("TICKETS 100%"), &error)->front().id, *other);
+    QVERIFY(j.runs(QStringLiteral("s 1%0"), &error)->empty());
 }
 
 void TestJournal::damagedFileIsKeptAside()
@@ -451,20 +471,31 @@ void TestJournal::firstSchemaIsMigrated()
 void TestJournal::journalUrls_data()
 {
     QTest::addColumn<QString>("url");
-    QTest::addColumn<QString>("location"); // empty: not understood
-    QTest::addColumn<QString>("server");
+    QTest::addColumn<QString>("location"); // not understood: the URL as the reason names it
+    QTest::addColumn<QString>("server");   // empty: not understood
     QTest::newRow("shared, all parts") << QStringLiteral("postgresql://clerk:s%40cret@db.shop:5433/receipts")
-                                       << QStringLiteral("postgresql://clerk@db.shop:5433/receipts")
+                                       << QStringLiteral("postgresql://clerk:***@db.shop:5433/receipts")
                                        << QStringLiteral("db.shop:5433");
     QTest::newRow("shared, default port")
         << QStringLiteral("postgres://clerk@10.0.0.5/receipts")
         << QStringLiteral("postgresql://clerk@10.0.0.5:5432/receipts") << QStringLiteral("10.0.0.5:5432");
     QTest::newRow("a file") << QStringLiteral("sqlite:/srv/numora/journal.sqlite")
                             << QStringLiteral("/srv/numora/journal.sqlite") << QString();
-    QTest::newRow("no user") << QStringLiteral("postgresql://db.shop/receipts") << QString() << QString();
-    QTest::newRow("no database") << QStringLiteral("postgresql://clerk@db.shop/") << QString() << QString();
-    QTest::newRow("other database kind") << QStringLiteral("mysql://clerk@db.shop/receipts") << QString() << QString();
-    QTest::newRow("no file") << QStringLiteral("sqlite:") << QString() << QString();
+    QTest::newRow("no user") << QStringLiteral("postgresql://db.shop/receipts")
+                             << QStringLiteral("postgresql://db.shop/receipts") << QString();
+    QTest::newRow("no database") << QStringLiteral("postgresql://clerk@db.shop/")
+                                 << QStringLiteral("postgresql://clerk@db.shop/") << QString();
+    QTest::newRow("other database kind") << QStringLiteral("mysql://clerk@db.shop/receipts")
+                                         << QStringLiteral("mysql://clerk@db.shop/receipts") << QString();
+    QTest::newRow("no file") << QStringLiteral("sqlite:") << QStringLiteral("sqlite:") << QString();
+    // A URL that cannot be parsed still keeps its password.
+    QTest::newRow("bad port, password") << QStringLiteral("postgresql://clerk:s3cret@db.shop:54x/receipts")
+                                        << QStringLiteral("postgresql://clerk:***@db.shop:54x/receipts") << QString();
+    QTest::newRow("password with @ and /") << QStringLiteral("postgresql://clerk:s3c@r/et@db shop/receipts")
+                                           << QStringLiteral("postgresql://clerk:***@db shop/receipts") << QString();
+    QTest::newRow("password parameter")
+        << QStringLiteral("postgresql://clerk@db.shop:54x/receipts?sslmode=require&password=s3cret")
+        << QStringLiteral("postgresql://clerk@db.shop:54x/receipts?sslmode=require&password=***") << QString();
 }
 
 void TestJournal::journalUrls()
@@ -474,14 +505,15 @@ void TestJournal::journalUrls()
     QFETCH(QString, server);
     const auto j = SqlJournal::fromUrl(url);
     QCOMPARE(j->server(), server);
-    if (!location.isEmpty()) {
+    if (!server.isEmpty() || url.startsWith(QLatin1String("sqlite:/"))) {
         QCOMPARE(j->location(), location);
         return;
     }
     // Reported where any journal failure is, with the URL named.
     QString error;
     QVERIFY(!j->open(&error));
-    QVERIFY2(error.contains(url), qPrintable(error));
+    QVERIFY2(error.contains(QLatin1Char('"') + location + QLatin1Char('"')), qPrintable(error));
+    QVERIFY2(!error.contains(QLatin1String("s3c")), qPrintable(error));
 }
 
 void TestJournal::unreachableSharedJournalOffersPrintingWithoutClaim()

@@ -6,11 +6,13 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QUrl>
 #include <QVariant>
+#include <algorithm>
 #include <map>
 
 namespace numora {
@@ -138,6 +140,36 @@ std::optional<JournalRun::Outcome> JournalRun::outcomeFrom(const QString &name)
     return std::nullopt;
 }
 
+qint64 JournalRun::reprintablePages() const
+{
+    return outcome == Outcome::Printed && reprintOf == 0 ? std::max<qint64>(0, pagesPrinted) : 0;
+}
+
+QString JournalRun::reprintRefusal(qint64 from, qint64 to) const
+{
+    const QString cannot = QStringLiteral("run %1 cannot be printed again: ").arg(id);
+    if (reprintOf != 0)
+        return QStringLiteral("run %1 is a reprint of run %2: reprint run %2").arg(id).arg(reprintOf);
+    switch (outcome) {
+    case Outcome::Printing:
+        return cannot + QStringLiteral("it is unfinished (its workstation never said how it ended)");
+    case Outcome::Failed:
+        return cannot + (reason.isEmpty() ? QStringLiteral("it failed") : QStringLiteral("it failed (%1)").arg(reason));
+    case Outcome::Stopped: return cannot + QStringLiteral("it was stopped");
+    case Outcome::Printed: break;
+    }
+    const qint64 last = reprintablePages();
+    if (last == 0)
+        return cannot + QStringLiteral("it printed no page");
+    if (from < 1 || to < from || to > last)
+        return QStringLiteral("run %1 printed pages 1 to %2: pages %3 to %4 are not among them")
+            .arg(id)
+            .arg(last)
+            .arg(from)
+            .arg(to);
+    return {};
+}
+
 SqlJournal::SqlJournal(QString filePath)
     : m_path(std::move(filePath))
     , m_connection(newConnectionName())
@@ -159,7 +191,7 @@ std::unique_ptr<SqlJournal> SqlJournal::fromUrl(const QString &text)
             path = path.mid(2);
         auto j = std::make_unique<SqlJournal>(path);
         if (path.isEmpty())
-            j->m_invalid = QStringLiteral("the journal URL \"%1\" names no file").arg(given);
+            j->m_invalid = QStringLiteral("the journal URL \"%1\" names no file").arg(maskedUrl(given));
         return j;
     }
     const QUrl url(given, QUrl::StrictMode);
@@ -177,7 +209,7 @@ std::unique_ptr<SqlJournal> SqlJournal::fromUrl(const QString &text)
         j->m_invalid =
             QStringLiteral("the journal URL \"%1\" is neither postgresql://USER[:PASSWORD]@HOST[:PORT]/DATABASE "
                            "nor sqlite:PATH")
-                .arg(given);
+                .arg(maskedUrl(given));
     return j;
 }
 
@@ -188,7 +220,27 @@ QString SqlJournal::location() const
     if (!m_invalid.isEmpty())
         return QStringLiteral("(not understood)");
     // Never the password: the location goes into messages.
-    return QStringLiteral("postgresql://%1@%2/%3").arg(m_server->user, server(), m_server->database);
+    return QStringLiteral("postgresql://%1%2@%3/%4")
+        .arg(m_server->user, hasPassword() ? QStringLiteral(":***") : QString(), server(), m_server->database);
+}
+
+QString SqlJournal::maskedUrl(const QString &url)
+{
+    QString shown = url;
+    // USER:PASSWORD@ after the scheme. The last @ ends it, so that a
+    // password holding an @ or a / (not escaped, as in a URL that cannot be
+    // parsed) is hidden whole; hiding too much is harmless.
+    const qsizetype scheme = shown.indexOf(QLatin1String("://"));
+    const qsizetype start = scheme < 0 ? 0 : scheme + 3;
+    const qsizetype at = shown.lastIndexOf(QLatin1Char('@'));
+    const qsizetype colon = shown.indexOf(QLatin1Char(':'), start);
+    if (at > start && colon >= 0 && colon < at)
+        shown.replace(colon + 1, at - colon - 1, QStringLiteral("***"));
+    // libpq also takes it as a parameter: ...?password=...
+    static const QRegularExpression parameter(QStringLiteral("(password=)[^&\\s]*"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    shown.replace(parameter, QStringLiteral("\\1***"));
+    return shown;
 }
 
 QString SqlJournal::server() const
@@ -598,10 +650,19 @@ std::optional<std::vector<JournalRun>> SqlJournal::runs(const QString &layoutNam
         return std::nullopt;
     QSqlDatabase db = QSqlDatabase::database(m_connection, false);
     Query q(db, error);
-    const QString where = layoutName.isEmpty() ? QString() : QStringLiteral(" WHERE u.layout = ?");
+    // Part of a name is enough, in any case; LIKE's own characters are
+    // taken as they are.
+    const QString like = QStringLiteral("LOWER(u.layout) LIKE ? ESCAPE '!'");
+    QString part = layoutName.toLower();
+    part.replace(QLatin1String("!"), QLatin1String("!!"))
+        .replace(QLatin1String("%"), QLatin1String("!%"))
+        .replace(QLatin1String("_"), QLatin1String("!_"));
+    const QVariantList filter =
+        layoutName.isEmpty() ? QVariantList{} : QVariantList{QLatin1Char('%') + part + QLatin1Char('%')};
+    const QString where = layoutName.isEmpty() ? QString() : QStringLiteral(" WHERE ") + like;
     if (!q.run(QStringLiteral("SELECT ") + RunColumns + QStringLiteral(" FROM runs u") + where
                    + QStringLiteral(" ORDER BY u.id DESC"),
-               layoutName.isEmpty() ? QVariantList{} : QVariantList{layoutName}))
+               filter))
         return failed(std::optional<std::vector<JournalRun>>());
     std::vector<JournalRun> out;
     std::map<qint64, std::size_t> byId;
@@ -612,10 +673,9 @@ std::optional<std::vector<JournalRun>> SqlJournal::runs(const QString &layoutNam
     // The ranges give each run its first and last numbers.
     Query g(db, error);
     if (!g.run(QStringLiteral("SELECT g.run_id, ") + RangeColumns + QStringLiteral(" FROM ranges g")
-                   + (layoutName.isEmpty() ? QString()
-                                           : QStringLiteral(" JOIN runs u ON u.id = g.run_id WHERE u.layout = ?"))
+                   + (layoutName.isEmpty() ? QString() : QStringLiteral(" JOIN runs u ON u.id = g.run_id") + where)
                    + QStringLiteral(" ORDER BY g.run_id, g.seq"),
-               layoutName.isEmpty() ? QVariantList{} : QVariantList{layoutName}))
+               filter))
         return failed(std::optional<std::vector<JournalRun>>());
     while (g.q.next()) {
         const auto it = byId.find(g.q.value(0).toLongLong());
@@ -656,22 +716,39 @@ std::optional<std::vector<JournalHit>> SqlJournal::find(const QString &numberTex
     if (!ensureOpen(error))
         return std::nullopt;
     std::vector<JournalHit> hits;
-    const auto t = NumberText::split(numberText.trimmed());
-    if (!t || t->digits == 0)
-        return hits;
+    const QString given = numberText.trimmed();
+    // Digits alone are the number an operator reads off a receipt, in every
+    // text it was printed in; anything else is one printed text.
+    const bool bare =
+        !given.isEmpty() && std::all_of(given.begin(), given.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    qint64 value = 0;
+    QString pattern;
+    if (bare) {
+        bool ok = false;
+        value = given.toLongLong(&ok);
+        if (!ok)
+            return hits;
+    } else {
+        const auto t = NumberText::split(given);
+        if (!t || t->digits == 0)
+            return hits;
+        value = t->value;
+        pattern = t->pattern();
+    }
     QSqlDatabase db = QSqlDatabase::database(m_connection, false);
     Query q(db, error);
     if (!q.run(QStringLiteral("SELECT ") + RangeColumns
-                   + QStringLiteral(
-                       ", u.id, u.started, u.layout, u.reprint_of FROM ranges g JOIN runs u ON u.id = g.run_id"
-                       " WHERE g.pattern = ? AND g.hi >= ? AND g.lo <= ? ORDER BY u.id, g.position"),
-               {t->pattern(), t->value, t->value}))
+                   + QStringLiteral(", u.id, u.started, u.layout, u.reprint_of FROM ranges g JOIN runs u ON u.id = "
+                                    "g.run_id WHERE ")
+                   + (bare ? QStringLiteral("g.digits > 0") : QStringLiteral("g.pattern = ?"))
+                   + QStringLiteral(" AND g.hi >= ? AND g.lo <= ? ORDER BY u.id, g.position"),
+               bare ? QVariantList{value, value} : QVariantList{pattern, value, value}))
         return failed(std::optional<std::vector<JournalHit>>());
     while (q.q.next()) {
         const NumberRange r = rangeFrom(q.q, 0);
-        if (const auto page = r.pageOf(t->value))
-            hits.push_back({q.q.value(9).toLongLong(), timeFrom(q.q.value(10)), q.q.value(11).toString(), *page,
-                            r.position, q.q.value(12).toLongLong() != 0});
+        if (const auto page = r.pageOf(value))
+            hits.push_back({r.textOf(value), q.q.value(9).toLongLong(), timeFrom(q.q.value(10)),
+                            q.q.value(11).toString(), *page, r.position, q.q.value(12).toLongLong() != 0});
     }
     return hits;
 }
