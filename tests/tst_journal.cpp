@@ -12,6 +12,7 @@
 #include "testsupport/ScriptedDialogs.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QFile>
@@ -50,6 +51,9 @@ private slots:
     void unreachableSharedJournalOffersPrintingWithoutClaim();
     void journalWindowClosesAnUnfinishedRun();
 };
+
+// When the tests' runs end or are closed.
+static const QDateTime Later(QDate(2026, 12, 9), QTime(15, 30));
 
 static NumberRange range(qint64 first, qint64 last, qint64 step, int digits = 6, QString prefix = QStringLiteral("No:"))
 {
@@ -174,11 +178,11 @@ void TestJournal::guardSeesPrintedAndUnfinishedRunsOnly()
     QString error;
     QVERIFY2(j.open(&error), qPrintable(error));
     const auto printed = j.beginRun(runOf({range(1, 40, 1)}), &error);
-    QVERIFY(printed && j.endRun(*printed, JournalRun::Outcome::Printed, 10, QString(), &error));
+    QVERIFY(printed && j.endRun(*printed, JournalRun::Outcome::Printed, 10, QString(), Later, &error));
     const auto failed = j.beginRun(runOf({range(41, 80, 1)}), &error);
-    QVERIFY(failed && j.endRun(*failed, JournalRun::Outcome::Failed, 0, QStringLiteral("jam"), &error));
+    QVERIFY(failed && j.endRun(*failed, JournalRun::Outcome::Failed, 0, QStringLiteral("jam"), Later, &error));
     const auto stopped = j.beginRun(runOf({range(81, 120, 1)}), &error);
-    QVERIFY(stopped && j.endRun(*stopped, JournalRun::Outcome::Stopped, 0, QString(), &error));
+    QVERIFY(stopped && j.endRun(*stopped, JournalRun::Outcome::Stopped, 0, QString(), Later, &error));
     JournalRun again = runOf({range(121, 160, 1)});
     again.reprintOf = *printed;
     QVERIFY(j.beginRun(again, &error));
@@ -228,11 +232,18 @@ void TestJournal::damagedFileIsKeptAside()
     f.close();
     SqlJournal j(path);
     QString error, aside;
-    QVERIFY2(j.open(&error, &aside), qPrintable(error));
-    QVERIFY(!aside.isEmpty());
+    // Never opened over by itself: its runs would stop guarding their numbers.
+    QVERIFY(!j.open(&error));
+    QVERIFY(j.damaged());
+    QVERIFY2(error.contains(path), qPrintable(error));
+    QVERIFY(!j.beginRun(runOf({range(1, 4, 1)}), &error));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("journal.sqlite")});
+    // Started anew only when asked, the damaged file kept as it was.
+    QVERIFY2(j.startNew(&error, &aside), qPrintable(error));
+    QVERIFY(!j.damaged());
     QFile kept(aside);
     QVERIFY(kept.open(QIODevice::ReadOnly));
-    QCOMPARE(kept.readAll(), QByteArray(8192, 'x')); // never written over
+    QCOMPARE(kept.readAll(), QByteArray(8192, 'x'));
     QVERIFY(j.beginRun(runOf({range(1, 4, 1)}), &error));
 }
 
@@ -357,29 +368,32 @@ void TestJournal::unfinishedClaimGuardsUntilClosed()
     QCOMPARE(j.runs(QString(), &error)->size(), std::size_t(1)); // a refused claim records nothing
 
     // Closed as not printed, its numbers are free.
-    QVERIFY2(j.closeClaim(a->id, false, QStringLiteral("closed by hand as not printed"), &error), qPrintable(error));
+    QVERIFY2(j.closeClaim(a->id, false, QStringLiteral("closed by hand as not printed"), Later, &error), qPrintable(error));
     b = j.claimRun(runOf({range(30, 50, 1)}), false, &error);
     QVERIFY(b && b->id != 0);
-    QVERIFY(j.endRun(b->id, JournalRun::Outcome::Printed, 10, QString(), &error));
+    QVERIFY(j.endRun(b->id, JournalRun::Outcome::Printed, 10, QString(), Later, &error));
     QCOMPARE(j.run(a->id, &error)->outcome, JournalRun::Outcome::Stopped);
 
     // Closed as printed, they stay taken, and count as printed.
     const auto c = j.claimRun(runOf({range(100, 140, 1)}), false, &error);
     QVERIFY(c && c->id != 0);
-    QVERIFY(j.closeClaim(c->id, true, QStringLiteral("closed by hand as printed"), &error));
+    QVERIFY(j.closeClaim(c->id, true, QStringLiteral("closed by hand as printed"), Later, &error));
     const auto closed = j.run(c->id, &error);
     QCOMPARE(closed->outcome, JournalRun::Outcome::Printed);
     QCOMPARE(closed->pagesPrinted, closed->pagesRequested);
-    QVERIFY(closed->finished.isValid());
+    QCOMPARE(closed->finished, Later);
     const auto d = j.claimRun(runOf({range(120, 160, 1)}), false, &error);
     QCOMPARE(d->id, 0);
     QVERIFY(!d->duplicates[0].unfinished);
 
     // Only an unfinished run can be closed; a finished one keeps its end.
-    QVERIFY(!j.closeClaim(b->id, false, QString(), &error));
+    QVERIFY(!j.closeClaim(b->id, false, QString(), Later, &error));
     QVERIFY(error.contains(QLatin1String("not unfinished")));
     QCOMPARE(j.run(b->id, &error)->outcome, JournalRun::Outcome::Printed);
-    QVERIFY(!j.closeClaim(99, false, QString(), &error));
+    QVERIFY(!j.closeClaim(99, false, QString(), Later, &error));
+    // An end that reaches no run is a failure too, never a silent success.
+    QVERIFY(!j.endRun(99, JournalRun::Outcome::Printed, 10, QString(), Later, &error));
+    QVERIFY2(error.contains(QLatin1String("no run 99")), qPrintable(error));
 
     // Allowed duplicates are recorded beside the runs they repeat.
     const auto e = j.claimRun(runOf({range(1, 200, 1)}), true, &error);
@@ -465,6 +479,12 @@ void TestJournal::journalUrls_data()
     QTest::newRow("no database") << QStringLiteral("postgresql://clerk@db.shop/") << QString() << QString();
     QTest::newRow("other database kind") << QStringLiteral("mysql://clerk@db.shop/receipts") << QString() << QString();
     QTest::newRow("no file") << QStringLiteral("sqlite:") << QString() << QString();
+    // A comma is a password's character like any other.
+    QTest::newRow("comma in the password")
+        << QStringLiteral("postgresql://clerk:s3,cret@db.shop/receipts")
+        << QStringLiteral("postgresql://clerk@db.shop:5432/receipts") << QStringLiteral("db.shop:5432");
+    QTest::newRow("not understood, with a password")
+        << QStringLiteral("postgresql://clerk:s3,cret@db.shop/") << QString() << QString();
 }
 
 void TestJournal::journalUrls()
@@ -478,10 +498,12 @@ void TestJournal::journalUrls()
         QCOMPARE(j->location(), location);
         return;
     }
-    // Reported where any journal failure is, with the URL named.
+    // Reported where any journal failure is, with the URL named, never its
+    // password.
     QString error;
     QVERIFY(!j->open(&error));
-    QVERIFY2(error.contains(url), qPrintable(error));
+    QVERIFY2(error.contains(url.mid(url.lastIndexOf(QLatin1Char('@')) + 1)), qPrintable(error));
+    QVERIFY2(!error.contains(QLatin1String("s3,cret")), qPrintable(error));
 }
 
 void TestJournal::unreachableSharedJournalOffersPrintingWithoutClaim()
@@ -559,10 +581,11 @@ void TestJournal::journalWindowClosesAnUnfinishedRun()
     JournalRun done = runOf({range(41, 80, 1)});
     done.workstation = QStringLiteral("Counter 1");
     const auto b = j.beginRun(done, &error);
-    QVERIFY(a && b && j.endRun(*b, JournalRun::Outcome::Printed, 10, QString(), &error));
+    QVERIFY(a && b && j.endRun(*b, JournalRun::Outcome::Printed, 10, QString(), Later, &error));
     ScriptedDialogs dialogs;
     RecordingPrinter printer;
-    JournalForm form({dialogs, &j, printer, {}});
+    FixedClock clock;
+    JournalForm form({dialogs, &j, printer, clock, {}});
     form.open();
     QCOMPARE(form.List1.item(0),
              QStringLiteral("2  09/12/2026 14:00  Receipts  2 X 2  10 pages  No:000041 to No:000080  "
