@@ -124,5 +124,42 @@ cp "$work/original" "$data/Esc"$'\e'"]0;x"$'\a'".2x2"
 "$numora" journal >>"$work/out" 2>&1
 grep -q 'Esc?]0;x?' "$work/out" && ! grep -q $'[\e\a]' "$work/out" || fail "control characters shown: $(cat -v "$work/out")"
 
+# A damaged journal refuses until a new one is started by choice; the
+# damaged file is kept.
+journal=$XDG_DATA_HOME/Numbering/journal.sqlite
+head -c 8192 /dev/urandom >"$journal"
+cp "$journal" "$work/damaged"
+cp "$data/Shop.2x2" "$work/before-damaged"
+"$numora" print Shop --pages 2 --pdf "$work/damaged.pdf" >/dev/null 2>"$work/err"
+rc=$?
+[ $rc -eq 1 ] || fail "a damaged journal: status $rc, expected 1"
+[ "$(wc -l <"$work/err")" -eq 1 ] && grep -q "$journal is damaged.*--start-new" "$work/err" ||
+  fail "a damaged journal: one line naming it: $(cat "$work/err")"
+[ -e "$work/damaged.pdf" ] && fail "a damaged journal: a PDF was written"
+cmp -s "$data/Shop.2x2" "$work/before-damaged" || fail "a damaged journal: the layout moved on"
+"$numora" journal >/dev/null 2>&1 && fail "a damaged journal is listed as if sound"
+cmp -s "$journal" "$work/damaged" || fail "the damaged journal was changed"
+"$numora" journal --start-new >"$work/out" 2>&1 || fail "--start-new: status $? ($(cat "$work/out"))"
+cmp -s "$(ls "$journal".damaged-*)" "$work/damaged" || fail "--start-new keeps the damaged file"
+"$numora" print Shop --pages 2 --pdf "$work/damaged.pdf" >/dev/null 2>"$work/err" ||
+  fail "a new journal prints: status $? ($(cat "$work/err"))"
+"$numora" journal --start-new >/dev/null 2>&1 && fail "--start-new over a sound journal"
+
+# A [Journal] url with a comma (in its password) is the shared journal, not
+# this machine's; one not understood refuses. No line shows the password.
+mkdir -p "$XDG_CONFIG_HOME/Numora"
+for url in "postgresql://clerk:s3,cret@127.0.0.1:1/receipts" "postgresql://clerk:s3,cret@127.0.0.1:1/"; do
+  printf '[Journal]\nurl=%s\n' "$url" >"$XDG_CONFIG_HOME/Numora/Numora.ini"
+  chmod 600 "$XDG_CONFIG_HOME/Numora/Numora.ini" # a password readable by others adds a warning line
+  "$numora" print Shop --pages 2 --pdf "$work/comma.pdf" >/dev/null 2>"$work/err"
+  rc=$?
+  [ $rc -eq 1 ] || fail "url=$url: status $rc, expected 1 ($(cat "$work/err"))"
+  [ "$(wc -l <"$work/err")" -eq 1 ] && grep -q "127.0.0.1:1" "$work/err" ||
+    fail "url=$url: one line naming the server: $(cat "$work/err")"
+  grep -q "s3,cret" "$work/err" && fail "url=$url: the password is shown"
+  [ -e "$work/comma.pdf" ] && fail "url=$url: a PDF was written"
+done
+rm "$XDG_CONFIG_HOME/Numora/Numora.ini"
+
 if [ $failures -eq 0 ]; then echo "cli_print: all checks held"; exit 0; fi
 exit 1

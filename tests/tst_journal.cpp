@@ -12,6 +12,7 @@
 #include "testsupport/ScriptedDialogs.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QFile>
@@ -49,7 +50,11 @@ private slots:
     void journalUrls();
     void unreachableSharedJournalOffersPrintingWithoutClaim();
     void journalWindowClosesAnUnfinishedRun();
+    void unrecordedEndIsReportedAndKeptToCheck();
 };
+
+// When the tests' runs end or are closed.
+static const QDateTime Later(QDate(2026, 12, 9), QTime(15, 30));
 
 static NumberRange range(qint64 first, qint64 last, qint64 step, int digits = 6, QString prefix = QStringLiteral("No:"))
 {
@@ -174,11 +179,11 @@ void TestJournal::guardSeesPrintedAndUnfinishedRunsOnly()
     QString error;
     QVERIFY2(j.open(&error), qPrintable(error));
     const auto printed = j.beginRun(runOf({range(1, 40, 1)}), &error);
-    QVERIFY(printed && j.endRun(*printed, JournalRun::Outcome::Printed, 10, QString(), &error));
+    QVERIFY(printed && j.endRun(*printed, JournalRun::Outcome::Printed, 10, QString(), Later, &error));
     const auto failed = j.beginRun(runOf({range(41, 80, 1)}), &error);
-    QVERIFY(failed && j.endRun(*failed, JournalRun::Outcome::Failed, 0, QStringLiteral("jam"), &error));
+    QVERIFY(failed && j.endRun(*failed, JournalRun::Outcome::Failed, 0, QStringLiteral("jam"), Later, &error));
     const auto stopped = j.beginRun(runOf({range(81, 120, 1)}), &error);
-    QVERIFY(stopped && j.endRun(*stopped, JournalRun::Outcome::Stopped, 0, QString(), &error));
+    QVERIFY(stopped && j.endRun(*stopped, JournalRun::Outcome::Stopped, 0, QString(), Later, &error));
     JournalRun again = runOf({range(121, 160, 1)});
     again.reprintOf = *printed;
     QVERIFY(j.beginRun(again, &error));
@@ -248,11 +253,18 @@ void TestJournal::damagedFileIsKeptAside()
     f.close();
     SqlJournal j(path);
     QString error, aside;
-    QVERIFY2(j.open(&error, &aside), qPrintable(error));
-    QVERIFY(!aside.isEmpty());
+    // Never opened over by itself: its runs would stop guarding their numbers.
+    QVERIFY(!j.open(&error));
+    QVERIFY(j.damaged());
+    QVERIFY2(error.contains(QLatin1String("damaged")), qPrintable(error));
+    QVERIFY(!j.beginRun(runOf({range(1, 4, 1)}), &error));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("journal.sqlite")});
+    // Started anew only when asked, the damaged file kept as it was.
+    QVERIFY2(j.startNew(&error, &aside), qPrintable(error));
+    QVERIFY(!j.damaged());
     QFile kept(aside);
     QVERIFY(kept.open(QIODevice::ReadOnly));
-    QCOMPARE(kept.readAll(), QByteArray(8192, 'x')); // never written over
+    QCOMPARE(kept.readAll(), QByteArray(8192, 'x'));
     QVERIFY(j.beginRun(runOf({range(1, 4, 1)}), &error));
 }
 
@@ -377,29 +389,33 @@ void TestJournal::unfinishedClaimGuardsUntilClosed()
     QCOMPARE(j.runs(QString(), &error)->size(), std::size_t(1)); // a refused claim records nothing
 
     // Closed as not printed, its numbers are free.
-    QVERIFY2(j.closeClaim(a->id, false, QStringLiteral("closed by hand as not printed"), &error), qPrintable(error));
+    QVERIFY2(j.closeClaim(a->id, false, QStringLiteral("closed by hand as not printed"), Later, &error),
+             qPrintable(error));
     b = j.claimRun(runOf({range(30, 50, 1)}), false, &error);
     QVERIFY(b && b->id != 0);
-    QVERIFY(j.endRun(b->id, JournalRun::Outcome::Printed, 10, QString(), &error));
+    QVERIFY(j.endRun(b->id, JournalRun::Outcome::Printed, 10, QString(), Later, &error));
     QCOMPARE(j.run(a->id, &error)->outcome, JournalRun::Outcome::Stopped);
 
     // Closed as printed, they stay taken, and count as printed.
     const auto c = j.claimRun(runOf({range(100, 140, 1)}), false, &error);
     QVERIFY(c && c->id != 0);
-    QVERIFY(j.closeClaim(c->id, true, QStringLiteral("closed by hand as printed"), &error));
+    QVERIFY(j.closeClaim(c->id, true, QStringLiteral("closed by hand as printed"), Later, &error));
     const auto closed = j.run(c->id, &error);
     QCOMPARE(closed->outcome, JournalRun::Outcome::Printed);
     QCOMPARE(closed->pagesPrinted, closed->pagesRequested);
-    QVERIFY(closed->finished.isValid());
+    QCOMPARE(closed->finished, Later);
     const auto d = j.claimRun(runOf({range(120, 160, 1)}), false, &error);
     QCOMPARE(d->id, 0);
     QVERIFY(!d->duplicates[0].unfinished);
 
     // Only an unfinished run can be closed; a finished one keeps its end.
-    QVERIFY(!j.closeClaim(b->id, false, QString(), &error));
+    QVERIFY(!j.closeClaim(b->id, false, QString(), Later, &error));
     QVERIFY(error.contains(QLatin1String("not unfinished")));
     QCOMPARE(j.run(b->id, &error)->outcome, JournalRun::Outcome::Printed);
-    QVERIFY(!j.closeClaim(99, false, QString(), &error));
+    QVERIFY(!j.closeClaim(99, false, QString(), Later, &error));
+    // An end that reaches no run is a failure too, never a silent success.
+    QVERIFY(!j.endRun(99, JournalRun::Outcome::Printed, 10, QString(), Later, &error));
+    QVERIFY2(error.contains(QLatin1String("no run 99")), qPrintable(error));
 
     // Allowed duplicates are recorded beside the runs they repeat.
     const auto e = j.claimRun(runOf({range(1, 200, 1)}), true, &error);
@@ -496,6 +512,13 @@ void TestJournal::journalUrls_data()
     QTest::newRow("password parameter")
         << QStringLiteral("postgresql://clerk@db.shop:54x/receipts?sslmode=require&password=s3cret")
         << QStringLiteral("postgresql://clerk@db.shop:54x/receipts?sslmode=require&password=***") << QString();
+    // A comma is a password's character like any other.
+    QTest::newRow("comma in the password")
+        << QStringLiteral("postgresql://clerk:s3,cret@db.shop/receipts")
+        << QStringLiteral("postgresql://clerk:***@db.shop:5432/receipts") << QStringLiteral("db.shop:5432");
+    QTest::newRow("not understood, with a password")
+        << QStringLiteral("postgresql://clerk:s3,cret@db.shop/") << QStringLiteral("postgresql://clerk:***@db.shop/")
+        << QString();
 }
 
 void TestJournal::journalUrls()
@@ -509,7 +532,8 @@ void TestJournal::journalUrls()
         QCOMPARE(j->location(), location);
         return;
     }
-    // Reported where any journal failure is, with the URL named.
+    // Reported where any journal failure is, with the URL named, never its
+    // password.
     QString error;
     QVERIFY(!j->open(&error));
     QVERIFY2(error.contains(QLatin1Char('"') + location + QLatin1Char('"')), qPrintable(error));
@@ -591,10 +615,11 @@ void TestJournal::journalWindowClosesAnUnfinishedRun()
     JournalRun done = runOf({range(41, 80, 1)});
     done.workstation = QStringLiteral("Counter 1");
     const auto b = j.beginRun(done, &error);
-    QVERIFY(a && b && j.endRun(*b, JournalRun::Outcome::Printed, 10, QString(), &error));
+    QVERIFY(a && b && j.endRun(*b, JournalRun::Outcome::Printed, 10, QString(), Later, &error));
     ScriptedDialogs dialogs;
     RecordingPrinter printer;
-    JournalForm form({dialogs, &j, printer, {}});
+    FixedClock clock;
+    JournalForm form({dialogs, &j, printer, clock, {}});
     form.open();
     QCOMPARE(form.List1.item(0),
              QStringLiteral("2  09/12/2026 14:00  Receipts  2 X 2  10 pages  No:000041 to No:000080  "
@@ -618,6 +643,62 @@ void TestJournal::journalWindowClosesAnUnfinishedRun()
     QCOMPARE(j.run(*a, &error)->outcome, JournalRun::Outcome::Stopped);
     QVERIFY(form.List1.item(1).endsWith(QLatin1String("stopped: closed by hand as not printed, on Counter 2")));
     QVERIFY(j.duplicates({range(1, 40, 1)}, &error)->empty());
+    QVERIFY(!dialogs.hasFailure());
+}
+
+void TestJournal::unrecordedEndIsReportedAndKeptToCheck()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("journal.sqlite"));
+    SqlJournal j(path), local(dir.filePath(QStringLiteral("local.sqlite")));
+    ScriptedDialogs dialogs;
+    // Begun at the last moment of a year: its date and time are one reading.
+    FixedClock clock;
+    clock.y = 2026;
+    clock.m = 12;
+    clock.d = 31;
+    clock.seconds = 24 * 3600 - 0.001;
+    SequenceList sequence(QStringLiteral("Lise1"));
+    for (int n = 1; n <= 8; ++n)
+        sequence.append(QString(), QStringLiteral("No:%1").arg(n, 6, 10, QLatin1Char('0')));
+    RunRecorder recorder(dialogs, clock, &j, sequence);
+    recorder.local = &local;
+    recorder.endRetryPauseMs = 0;
+    RunRecorder::Run run;
+    run.layoutName = QStringLiteral("Receipts");
+    run.pagesRequested = 2;
+    run.perPage = 4;
+    QVERIFY(recorder.begin(run));
+    QString error;
+    const JournalRun begun = j.runs(QString(), &error)->front();
+    QCOMPARE(begun.started, QDateTime(QDate(2026, 12, 31), QTime(23, 59, 59, 999)));
+
+    // The run is gone from the journal when its end comes (the file was put
+    // back from a copy): the end is reported, never taken as recorded.
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("restorer"));
+        db.setDatabaseName(path);
+        QVERIFY(db.open());
+        QSqlQuery q(db);
+        QVERIFY(q.exec(QStringLiteral("DELETE FROM ranges")) && q.exec(QStringLiteral("DELETE FROM runs")));
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("restorer"));
+    clock.y = 2027;
+    clock.m = 1;
+    clock.d = 1;
+    clock.seconds = 5;
+    dialogs.queue(QStringLiteral("OK"));
+    recorder.end(JournalRun::Outcome::Printed, 2, QString());
+    QCOMPARE(recorder.unrecordedEnd(), std::optional<qint64>(begun.id));
+    QVERIFY2(dialogs.lines().last().contains(QLatin1String("close it as printed")), qPrintable(dialogs.lines().last()));
+    // This machine's own journal keeps the run, marked for the shop.
+    const auto kept = local.runs(QString(), &error);
+    QVERIFY2(kept && kept->size() == 1, qPrintable(error));
+    QCOMPARE(kept->front().outcome, JournalRun::Outcome::Printed);
+    QCOMPARE(kept->front().finished, QDateTime(QDate(2027, 1, 1), QTime(0, 0, 5)));
+    QCOMPARE(describe(kept->front().ranges.front()), QStringLiteral("No:000001 to No:000005"));
+    QVERIFY2(JournalForm::listLine(kept->front()).contains(QStringLiteral("TO CHECK: the end of run %1").arg(begun.id)),
+             qPrintable(JournalForm::listLine(kept->front())));
     QVERIFY(!dialogs.hasFailure());
 }
 
