@@ -170,5 +170,28 @@ for url in "postgresql://clerk:s3,cret@127.0.0.1:1/receipts" "postgresql://clerk
 done
 rm "$XDG_CONFIG_HOME/Numora/Numora.ini"
 
+# An option given twice is a usage error for every command (its second value
+# would win unseen); --opt=value reads as --opt value.
+for args in "journal --layout a --layout=b" "journal --close 1 --printed --printed" \
+  "reprint 1 --pdf=$work/y.pdf --pdf $work/y.pdf"; do
+  "$numora" $args >/dev/null 2>"$work/err"
+  rc=$?
+  [ $rc -eq 2 ] && [ "$(wc -l <"$work/err")" -eq 1 ] && grep -q '^numora [a-z]*: --[a-z]* is given twice' "$work/err" ||
+    fail "$args: status $rc, expected 2 and one line: $(cat "$work/err")"
+done
+# A reprint whose end the journal cannot record says so as print does:
+# status 4 and the line that closes the run.
+if command -v sqlite3 >/dev/null; then
+  sqlite3 "$journal" "CREATE TRIGGER no_end BEFORE UPDATE OF finished ON runs BEGIN SELECT RAISE(ABORT, 'no end'); END"
+  "$numora" reprint 1 --pages=1-2 --pdf="$work/unended.pdf" >/dev/null 2>"$work/err"
+  rc=$?
+  sqlite3 "$journal" "DROP TRIGGER no_end"
+  run=$(sed -n 's/.*--close \([0-9]*\) --printed$/\1/p' "$work/err")
+  [ $rc -eq 4 ] && [ -n "$run" ] || fail "an unrecorded reprint end: status $rc, expected 4 and the close line: $(cat "$work/err")"
+  "$numora" journal --close "$run" --printed >/dev/null 2>&1 || fail "the unrecorded reprint closes as printed"
+else
+  echo "sqlite3 is missing: the unrecorded end of a reprint is not checked"
+fi
+
 if [ $failures -eq 0 ]; then echo "cli_print: all checks held"; exit 0; fi
 exit 1
