@@ -1,5 +1,6 @@
 #include "SqlJournal.h"
-#include "platform/Logging.h"
+#include "JournalSchema.h"
+#include "JournalTransaction.h"
 
 #include <QAtomicInteger>
 #include <QDir>
@@ -7,11 +8,9 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QUrl>
 #include <QVariant>
 #include <algorithm>
 #include <map>
@@ -34,39 +33,6 @@ QDateTime timeFrom(const QVariant &v)
     t.setTimeSpec(Qt::UTC);
     return t.toLocalTime();
 }
-
-// A query that reports its failure in words.
-struct Query
-{
-    QSqlQuery q;
-    QString *error;
-    explicit Query(const QSqlDatabase &db, QString *e)
-        : q(db)
-        , error(e)
-    {}
-    bool run(const QString &sql, const QVariantList &values = {})
-    {
-        if (values.isEmpty())
-            return q.exec(sql) || fail();
-        if (!q.prepare(sql))
-            return fail();
-        // A null text would be stored as NULL: texts are never missing here.
-        for (const QVariant &v : values)
-            q.addBindValue(v.typeId() == QMetaType::QString && v.toString().isNull() ? QVariant(QStringLiteral(""))
-                                                                                     : v);
-        return q.exec() || fail();
-    }
-    bool fail()
-    {
-        if (error)
-            *error = q.lastError().text().simplified();
-        return false;
-    }
-};
-
-// Any one constant: the key of the lock every writer of a shared journal
-// takes, so that claims are checked and recorded one after the other.
-constexpr qint64 WriterLockKey = 0x4e756d6f7261LL;
 
 bool looksDamaged(const QSqlError &e)
 {
@@ -185,32 +151,10 @@ SqlJournal::~SqlJournal() { close(); }
 
 std::unique_ptr<SqlJournal> SqlJournal::fromUrl(const QString &text)
 {
-    const QString given = text.trimmed();
-    if (given.startsWith(QLatin1String("sqlite:"), Qt::CaseInsensitive)) {
-        QString path = given.mid(7);
-        if (path.startsWith(QLatin1String("//")))
-            path = path.mid(2);
-        auto j = std::make_unique<SqlJournal>(path);
-        if (path.isEmpty())
-            j->m_invalid = QStringLiteral("the journal URL \"%1\" names no file").arg(maskedUrl(given));
-        return j;
-    }
-    const QUrl url(given, QUrl::StrictMode);
-    Server server;
-    server.host = url.host();
-    server.port = url.port(5432);
-    server.user = url.userName();
-    server.password = url.password();
-    server.database = url.path().mid(1);
-    auto j = std::make_unique<SqlJournal>(server);
-    const QString scheme = url.scheme().toLower();
-    if (!url.isValid() || (scheme != QLatin1String("postgresql") && scheme != QLatin1String("postgres"))
-        || server.host.isEmpty() || server.user.isEmpty() || server.database.isEmpty()
-        || server.database.contains(QLatin1Char('/')))
-        j->m_invalid =
-            QStringLiteral("the journal URL \"%1\" is neither postgresql://USER[:PASSWORD]@HOST[:PORT]/DATABASE "
-                           "nor sqlite:PATH")
-                .arg(maskedUrl(given));
+    JournalUrl url = JournalUrl::parse(text);
+    auto j = url.server ? std::make_unique<SqlJournal>(std::move(*url.server))
+                        : std::make_unique<SqlJournal>(std::move(url.path));
+    j->m_invalid = std::move(url.problem);
     return j;
 }
 
@@ -225,24 +169,7 @@ QString SqlJournal::location() const
         .arg(m_server->user, hasPassword() ? QStringLiteral(":***") : QString(), server(), m_server->database);
 }
 
-QString SqlJournal::maskedUrl(const QString &url)
-{
-    QString shown = url;
-    // USER:PASSWORD@ after the scheme. The last @ ends it, so that a
-    // password holding an @ or a / (not escaped, as in a URL that cannot be
-    // parsed) is hidden whole; hiding too much is harmless.
-    const qsizetype scheme = shown.indexOf(QLatin1String("://"));
-    const qsizetype start = scheme < 0 ? 0 : scheme + 3;
-    const qsizetype at = shown.lastIndexOf(QLatin1Char('@'));
-    const qsizetype colon = shown.indexOf(QLatin1Char(':'), start);
-    if (at > start && colon >= 0 && colon < at)
-        shown.replace(colon + 1, at - colon - 1, QStringLiteral("***"));
-    // libpq also takes it as a parameter: ...?password=...
-    static const QRegularExpression parameter(QStringLiteral("(password=)[^&\\s]*"),
-                                              QRegularExpression::CaseInsensitiveOption);
-    shown.replace(parameter, QStringLiteral("\\1***"));
-    return shown;
-}
+QString SqlJournal::maskedUrl(const QString &url) { return JournalUrl::masked(url); }
 
 QString SqlJournal::server() const
 {
@@ -363,7 +290,8 @@ bool SqlJournal::open(QString *error)
             return false;
         }
     }
-    if (!createSchema(error)) {
+    QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+    if (!JournalSchema::prepare(db, postgres(), error)) {
         close();
         return false;
     }
@@ -396,122 +324,6 @@ bool SqlJournal::startNew(QString *error, QString *keptAside)
 
 bool SqlJournal::ensureOpen(QString *error) { return m_open || open(error); }
 
-bool SqlJournal::beginWrite(QString *error)
-{
-    QSqlDatabase db = QSqlDatabase::database(m_connection, false);
-    Query q(db, error);
-    // SQLite: IMMEDIATE takes the file's write lock at once, so a check made
-    // inside the transaction still holds when its writes commit.
-    // PostgreSQL: the writers of every workstation queue on one lock, held
-    // until the transaction ends; each reads what the one before committed.
-    if (!postgres())
-        return q.run(QStringLiteral("BEGIN IMMEDIATE"));
-    if (!q.run(QStringLiteral("BEGIN")))
-        return false;
-    if (!q.run(QStringLiteral("SELECT pg_advisory_xact_lock(%1)").arg(WriterLockKey))) {
-        rollbackWrite();
-        return false;
-    }
-    return true;
-}
-
-bool SqlJournal::commitWrite(QString *error)
-{
-    QSqlDatabase db = QSqlDatabase::database(m_connection, false);
-    Query q(db, error);
-    if (q.run(QStringLiteral("COMMIT")))
-        return true;
-    rollbackWrite();
-    return false;
-}
-
-void SqlJournal::rollbackWrite()
-{
-    QSqlQuery q(QSqlDatabase::database(m_connection, false));
-    // The write has failed already and says why; a rollback that fails too
-    // (the connection is gone) leaves the transaction to the server.
-    if (!q.exec(QStringLiteral("ROLLBACK")))
-        qCInfo(lcJournal) << "rollback failed in" << location() << ':' << q.lastError().text();
-}
-
-bool SqlJournal::createSchema(QString *error)
-{
-    QSqlDatabase db = QSqlDatabase::database(m_connection, false);
-    {
-        // Mostly the journal is there already: read its version unlocked.
-        QSqlQuery probe(db);
-        if (probe.exec(QStringLiteral("SELECT value FROM journal_meta WHERE key = 'schema_version'")) && probe.next()
-            && probe.value(0).toInt() == SchemaVersion)
-            return true;
-    }
-    // The first workstation to use a new database creates it; the others
-    // wait for it and find it made.
-    if (!beginWrite(error))
-        return false;
-    Query q(db, error);
-    if (!q.run(QStringLiteral("CREATE TABLE IF NOT EXISTS journal_meta (key TEXT PRIMARY KEY, value TEXT NOT NULL)"))
-        || !q.run(QStringLiteral("SELECT value FROM journal_meta WHERE key = 'schema_version'"))) {
-        rollbackWrite();
-        return false;
-    }
-    const int version = q.q.next() ? q.q.value(0).toInt() : 0;
-    q.q.finish();
-    if (version > SchemaVersion) {
-        rollbackWrite();
-        if (error)
-            *error = QStringLiteral("the journal was written by a newer program (schema %1)").arg(version);
-        return false;
-    }
-    if (version == SchemaVersion) {
-        rollbackWrite();
-        return true;
-    }
-    const QString id = postgres() ? QStringLiteral("BIGINT GENERATED BY DEFAULT AS IDENTITY PRIMARY KEY")
-                                  : QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT");
-    bool ok = true;
-    if (version == 0) {
-        ok = q.run(
-                 QStringLiteral(
-                     "CREATE TABLE runs ("
-                     " id %1, started TEXT NOT NULL, finished TEXT,"
-                     " layout TEXT NOT NULL, grid_type TEXT NOT NULL, print_order TEXT NOT NULL, printer TEXT NOT NULL,"
-                     " pages_requested BIGINT NOT NULL, pages_printed BIGINT NOT NULL, two_pages INTEGER NOT NULL,"
-                     " outcome TEXT NOT NULL, reason TEXT NOT NULL DEFAULT '', reprint_of BIGINT NOT NULL DEFAULT 0,"
-                     " reprint_from BIGINT NOT NULL DEFAULT 0, reprint_to BIGINT NOT NULL DEFAULT 0,"
-                     " workstation TEXT NOT NULL DEFAULT '', layout_lines TEXT NOT NULL, range_count INTEGER NOT NULL,"
-                     " check_note TEXT NOT NULL DEFAULT '')")
-                     .arg(id))
-             && q.run(QStringLiteral(
-                 "CREATE TABLE ranges ("
-                 " run_id BIGINT NOT NULL REFERENCES runs(id), seq INTEGER NOT NULL DEFAULT 0,"
-                 " position INTEGER NOT NULL, pattern TEXT NOT NULL,"
-                 " prefix TEXT NOT NULL, suffix TEXT NOT NULL, digits INTEGER NOT NULL,"
-                 " first BIGINT NOT NULL, last BIGINT NOT NULL, step BIGINT NOT NULL,"
-                 " lo BIGINT NOT NULL, hi BIGINT NOT NULL, first_page BIGINT NOT NULL, page_stride BIGINT NOT NULL)"))
-             // Runs go on from where the last one ended: looking up from the
-             // top of each range finds the few that reach a new run's numbers.
-             && q.run(QStringLiteral("CREATE INDEX ranges_by_number ON ranges (pattern, hi, lo)"))
-             && q.run(QStringLiteral("CREATE INDEX ranges_by_run ON ranges (run_id, seq)"))
-             && q.run(QStringLiteral("INSERT INTO journal_meta (key, value) VALUES ('schema_version', ?)"),
-                      {QString::number(SchemaVersion)});
-    } else {
-        // Schema 1 (SQLite only) kept the ranges' order in its rowid and had
-        // no note for runs printed without a claim.
-        ok = q.run(QStringLiteral("ALTER TABLE runs ADD COLUMN check_note TEXT NOT NULL DEFAULT ''"))
-             && q.run(QStringLiteral("ALTER TABLE ranges ADD COLUMN seq INTEGER NOT NULL DEFAULT 0"))
-             && (postgres() || q.run(QStringLiteral("UPDATE ranges SET seq = rowid")))
-             && q.run(QStringLiteral("DROP INDEX IF EXISTS ranges_by_run"))
-             && q.run(QStringLiteral("CREATE INDEX ranges_by_run ON ranges (run_id, seq)"))
-             && q.run(QStringLiteral("UPDATE journal_meta SET value = ? WHERE key = 'schema_version'"),
-                      {QString::number(SchemaVersion)});
-    }
-    if (!ok) {
-        rollbackWrite();
-        return false;
-    }
-    return commitWrite(error);
-}
-
 std::optional<qint64> SqlJournal::beginRun(const JournalRun &run, QString *error)
 {
     const auto claim = claimRun(run, true, error);
@@ -522,24 +334,24 @@ std::optional<JournalClaim> SqlJournal::claimRun(const JournalRun &run, bool all
 {
     if (!ensureOpen(error))
         return std::nullopt;
-    if (!beginWrite(error))
+    JournalTransaction write(QSqlDatabase::database(m_connection, false), postgres());
+    if (!write.begin(error))
         return failed(std::optional<JournalClaim>());
     JournalClaim claim;
     // A reprint prints what was printed before on purpose.
     if (!allowDuplicates && run.reprintOf == 0) {
         auto found = lookUpDuplicates(run.ranges, error);
-        if (!found) {
-            rollbackWrite();
+        if (!found)
             return failed(std::optional<JournalClaim>());
-        }
         if (!found->empty()) {
-            rollbackWrite();
+            // Nothing is held while the operator thinks it over.
+            write.rollback();
             claim.duplicates = std::move(*found);
             return claim;
         }
     }
     QSqlDatabase db = QSqlDatabase::database(m_connection, false);
-    Query q(db, error);
+    JournalQuery q(db, error);
     const QString lines =
         QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(run.layoutLines)).toJson(QJsonDocument::Compact));
     bool ok =
@@ -567,11 +379,7 @@ std::optional<JournalClaim> SqlJournal::claimRun(const JournalRun &run, bool all
                    {claim.id, ++seq, r.position, r.pattern(), r.prefix, r.suffix, r.digits, r.first, r.last, r.step,
                     std::min(r.first, r.last), std::max(r.first, r.last), r.firstPage, r.pageStride});
     }
-    if (!ok) {
-        rollbackWrite();
-        return failed(std::optional<JournalClaim>());
-    }
-    if (!commitWrite(error))
+    if (!ok || !write.commit(error))
         return failed(std::optional<JournalClaim>());
     return claim;
 }
@@ -581,7 +389,7 @@ bool SqlJournal::closeClaim(qint64 id, bool printed, const QString &note, const 
     if (!ensureOpen(error))
         return false;
     QSqlDatabase db = QSqlDatabase::database(m_connection, false);
-    Query q(db, error);
+    JournalQuery q(db, error);
     // Only a run still unfinished: one that ended meanwhile keeps its end.
     if (!q.run(QStringLiteral("UPDATE runs SET finished = ?, outcome = ?, reason = ?,"
                               " pages_printed = CASE WHEN ? = 1 THEN pages_requested ELSE 0 END"
@@ -607,7 +415,7 @@ bool SqlJournal::endRun(qint64 id, JournalRun::Outcome outcome, qint64 pagesPrin
     if (!ensureOpen(error))
         return false;
     QSqlDatabase db = QSqlDatabase::database(m_connection, false);
-    Query q(db, error);
+    JournalQuery q(db, error);
     if (!q.run(QStringLiteral("UPDATE runs SET finished = ?, outcome = ?, pages_printed = ?, reason = ? WHERE id = ?"),
                {timeText(finished), JournalRun::outcomeName(outcome), pagesPrinted, reason, id}))
         return failed(false);
@@ -647,7 +455,7 @@ std::optional<std::vector<JournalDuplicate>> SqlJournal::lookUpDuplicates(const 
         }
     }
     std::vector<JournalDuplicate> found;
-    Query q(db, error);
+    JournalQuery q(db, error);
     for (const auto &[pattern, span] : spans) {
         if (!q.run(QStringLiteral("SELECT ") + RangeColumns
                        + QStringLiteral(", u.id, u.started, u.layout, u.outcome, u.workstation FROM ranges g"
@@ -678,7 +486,7 @@ std::optional<std::vector<JournalRun>> SqlJournal::runs(const QString &layoutNam
     if (!ensureOpen(error))
         return std::nullopt;
     QSqlDatabase db = QSqlDatabase::database(m_connection, false);
-    Query q(db, error);
+    JournalQuery q(db, error);
     // Part of a name is enough, in any case; LIKE's own characters are
     // taken as they are.
     const QString like = QStringLiteral("LOWER(u.layout) LIKE ? ESCAPE '!'");
@@ -700,7 +508,7 @@ std::optional<std::vector<JournalRun>> SqlJournal::runs(const QString &layoutNam
         out.push_back(runFrom(q.q));
     }
     // The ranges give each run its first and last numbers.
-    Query g(db, error);
+    JournalQuery g(db, error);
     if (!g.run(QStringLiteral("SELECT g.run_id, ") + RangeColumns + QStringLiteral(" FROM ranges g")
                    + (layoutName.isEmpty() ? QString() : QStringLiteral(" JOIN runs u ON u.id = g.run_id") + where)
                    + QStringLiteral(" ORDER BY g.run_id, g.seq"),
@@ -719,7 +527,7 @@ std::optional<JournalRun> SqlJournal::run(qint64 id, QString *error)
     if (!ensureOpen(error))
         return std::nullopt;
     QSqlDatabase db = QSqlDatabase::database(m_connection, false);
-    Query q(db, error);
+    JournalQuery q(db, error);
     if (!q.run(QStringLiteral("SELECT ") + RunColumns + QStringLiteral(", u.layout_lines FROM runs u WHERE u.id = ?"),
                {id}))
         return failed(std::optional<JournalRun>());
@@ -765,7 +573,7 @@ std::optional<std::vector<JournalHit>> SqlJournal::find(const QString &numberTex
         pattern = t->pattern();
     }
     QSqlDatabase db = QSqlDatabase::database(m_connection, false);
-    Query q(db, error);
+    JournalQuery q(db, error);
     if (!q.run(QStringLiteral("SELECT ") + RangeColumns
                    + QStringLiteral(", u.id, u.started, u.layout, u.reprint_of FROM ranges g JOIN runs u ON u.id = "
                                     "g.run_id WHERE ")
