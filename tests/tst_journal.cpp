@@ -108,8 +108,8 @@ void TestJournal::commonNumbers()
     QCOMPARE(bool(back), bool(c));
 }
 
-// A sequence entry as the generator hands it over: "[...]" marks where the
-// number-text rule wrote the number.
+// A sequence entry as the generator hands it over: "[...]" marks the digits
+// the number-text rule stated it wrote.
 static void appendMarked(SequenceList &list, const QString &marked)
 {
     const qsizetype at = marked.indexOf(QLatin1Char('['));
@@ -118,8 +118,9 @@ static void appendMarked(SequenceList &list, const QString &marked)
         list.append(QStringLiteral("head"), marked);
         return;
     }
-    const QString body = marked.left(at) + marked.mid(at + 1, end - at - 1) + marked.mid(end + 1);
-    list.append(QStringLiteral("head"), body, NumberSpan{quint16(at), quint16(end - at - 1)});
+    const QString digits = marked.mid(at + 1, end - at - 1);
+    const QString body = marked.left(at) + digits + marked.mid(end + 1);
+    list.append(QStringLiteral("head"), body, WrittenNumber{at, int(digits.size()), digits.toLongLong()});
 }
 
 void TestJournal::sequencesBecomeFewRanges_data()
@@ -142,10 +143,13 @@ void TestJournal::sequencesBecomeFewRanges_data()
                                                  << false << true << seq({"1 7..8 1 p1", "2 9 0 p1", "2 10 0 p3"});
     QTest::newRow("a new digit count starts a range")
         << seq({"[9]", "x", "[10]", "x"}) << false << false << seq({"1 9 0 p1", "2 x 0 p1", "1 10 0 p2", "2 x 0 p2"});
-    QTest::newRow("a sign stays with the text") << seq({"No:[-5]", "No:[-6]", "No:[-7]", "No:[-8]"}) << false << false
+    QTest::newRow("a sign stays with the text") << seq({"No:-[5]", "No:-[6]", "No:-[7]", "No:-[8]"}) << false << false
                                                 << seq({"1 No:-5..No:-7 2 p1", "2 No:-6..No:-8 2 p1"});
-    QTest::newRow("no digits to count") << seq({"No:[-]", "No:[]"}) << false << false
-                                        << seq({"1 No:- 0 p1", "2 No: 0 p1"});
+    QTest::newRow("no digits to count") << seq({"No:-", "No:"}) << false << false << seq({"1 No:- 0 p1", "2 No: 0 p1"});
+    // Only the stated digits count: a digit the text gains after the number
+    // (a check digit) belongs to the pattern.
+    QTest::newRow("a digit after the number") << seq({"No:[11]0", "No:[12]0", "No:[13]0", "No:[14]0"}) << false << false
+                                              << seq({"1 No:110..No:130 2 p1", "2 No:120..No:140 2 p1"});
 }
 
 void TestJournal::sequencesBecomeFewRanges()
@@ -543,9 +547,8 @@ void TestJournal::journalUrls_data()
     QTest::newRow("comma in the password")
         << QStringLiteral("postgresql://clerk:s3,cret@db.shop/receipts")
         << QStringLiteral("postgresql://clerk:***@db.shop:5432/receipts") << QStringLiteral("db.shop:5432");
-    QTest::newRow("not understood, with a password")
-        << QStringLiteral("postgresql://clerk:s3,cret@db.shop/") << QStringLiteral("postgresql://clerk:***@db.shop/")
-        << QString();
+    QTest::newRow("not understood, with a password") << QStringLiteral("postgresql://clerk:s3,cret@db.shop/")
+                                                     << QStringLiteral("postgresql://clerk:***@db.shop/") << QString();
 }
 
 void TestJournal::journalUrls()
@@ -579,7 +582,7 @@ void TestJournal::unreachableSharedJournalOffersPrintingWithoutClaim()
     FixedClock clock;
     SequenceList sequence(QStringLiteral("Lise1"));
     for (int n = 1; n <= 8; ++n)
-        sequence.append(QString(), QStringLiteral("No:%1").arg(n, 6, 10, QLatin1Char('0')), NumberSpan{3, 6});
+        sequence.append(QString(), QStringLiteral("No:%1").arg(n, 6, 10, QLatin1Char('0')), WrittenNumber{3, 6, n});
     RunRecorder recorder(dialogs, clock, shared.get(), sequence);
     recorder.local = &local;
     recorder.workstation = QStringLiteral("Counter 3");
@@ -687,7 +690,7 @@ void TestJournal::unrecordedEndIsReportedAndKeptToCheck()
     clock.seconds = 24 * 3600 - 0.001;
     SequenceList sequence(QStringLiteral("Lise1"));
     for (int n = 1; n <= 8; ++n)
-        sequence.append(QString(), QStringLiteral("No:%1").arg(n, 6, 10, QLatin1Char('0')), NumberSpan{3, 6});
+        sequence.append(QString(), QStringLiteral("No:%1").arg(n, 6, 10, QLatin1Char('0')), WrittenNumber{3, 6, n});
     RunRecorder recorder(dialogs, clock, &j, sequence);
     recorder.local = &local;
     recorder.endRetryPauseMs = 0;
@@ -758,7 +761,7 @@ struct SmallRun
     SmallRun()
     {
         for (int n = 1; n <= 8; ++n)
-            sequence.append(QString(), QStringLiteral("No:%1").arg(n, 6, 10, QLatin1Char('0')), NumberSpan{3, 6});
+            sequence.append(QString(), QStringLiteral("No:%1").arg(n, 6, 10, QLatin1Char('0')), WrittenNumber{3, 6, n});
         run.title = QStringLiteral("Numora");
         run.layoutName = QStringLiteral("Receipts");
         run.gridType = QStringLiteral("2 X 2");
