@@ -206,7 +206,8 @@ QString usage()
     return QStringLiteral(
                "usage: numora                 start the program\n"
                "       numora print LAYOUT --pages N [--two-page] [--printer NAME | --pdf FILE] [--dry-run]\n"
-               "                    [--allow-duplicates] [--journal URL] [--without-claim] [--part-pages N]\n"
+               "                    [--strict] [--allow-duplicates] [--journal URL] [--without-claim]\n"
+               "                    [--part-pages N]\n"
                "       numora journal [--layout NAME] [--number TEXT] [--journal URL]\n"
                "       numora journal --close RUN --printed|--not-printed [--journal URL]\n"
                "       numora journal --start-new [--journal URL]\n"
@@ -228,6 +229,8 @@ QString usage()
                "  --printer NAME  the printer to use (default: the system's default printer)\n"
                "  --pdf FILE      write a PDF file instead\n"
                "  --dry-run       show the numbers the run would print; print and write nothing\n"
+               "  --strict        print nothing (status 2) when a number would run past the printable\n"
+               "                  area or overlap another; without it that is only a warning\n"
                "  --allow-duplicates  print numbers the journal says were printed before\n"
                "  --journal URL   the journal to claim the run in: postgresql://USER[:PASSWORD]@HOST[:PORT]/DATABASE\n"
                "                  (shared by workstations) or sqlite:PATH; default: the setting url in section\n"
