@@ -208,6 +208,7 @@ QString usage()
                "       numora print LAYOUT --pages N [--two-page] [--printer NAME | --pdf FILE] [--dry-run]\n"
                "                    [--strict] [--allow-duplicates] [--journal URL] [--without-claim]\n"
                "                    [--part-pages N]\n"
+                    [--code none|code128|qr|datamatrix|ean13]
                "       numora journal [--layout NAME] [--number TEXT] [--journal URL]\n"
                "       numora journal --close RUN --printed|--not-printed [--journal URL]\n"
                "       numora journal --start-new [--journal URL]\n"
@@ -234,6 +235,8 @@ QString usage()
                "  --strict        print nothing (status 2) when a number would run past the printable\n"
                "                  area or overlap another; without it that is only a warning\n"
                "  --allow-duplicates  print numbers the journal says were printed before\n"
+               "  --code TYPE     print this code beside every number instead of the layout's (below it,\n"
+               "                  default size); none prints none\n"
                "  --journal URL   the journal to claim the run in: postgresql://USER[:PASSWORD]@HOST[:PORT]/DATABASE\n"
                "                  (shared by workstations) or sqlite:PATH; default: the setting url in section\n"
                "                  [Journal] of ~/.config/Numora/Numora.ini, else the file below\n"
